@@ -26,12 +26,22 @@ std::unique_ptr<AudioEngine>& holder() {
 }
 
 // Also maps NaN to 0: the mixer takes these as integers.
-float clampUnit(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }
-float clampPan(float v) { return v > -1 ? (v < 1 ? v : 1.0f) : (v <= -1 ? -1.0f : 0.0f); }
-int mixerVolume(float v) { return static_cast<int>(std::lround(clampUnit(v) * MIX_MAX_VOLUME)); }
+float clampUnit(float v) {
+    return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+}
+float clampPan(float v) {
+    return v > -1 ? (v < 1 ? v : 1.0f) : (v <= -1 ? -1.0f : 0.0f);
+}
+int mixerVolume(float v) {
+    return static_cast<int>(std::lround(clampUnit(v) * MIX_MAX_VOLUME));
+}
 
-Mix_Chunk* chunkOf(void* p) { return static_cast<Mix_Chunk*>(p); }
-Mix_Music* musicOf(void* p) { return static_cast<Mix_Music*>(p); }
+Mix_Chunk* chunkOf(void* p) {
+    return static_cast<Mix_Chunk*>(p);
+}
+Mix_Music* musicOf(void* p) {
+    return static_cast<Mix_Music*>(p);
+}
 
 bool canOpen(const std::string& path) {
     if (path.empty()) return false;
@@ -49,11 +59,17 @@ AudioEngine& AudioEngine::getInstance() {
     return *engine;
 }
 
-void AudioEngine::shutdown() { holder().reset(); }
+void AudioEngine::shutdown() {
+    holder().reset();
+}
 
-AudioEngine::AudioEngine() { openDevice(); }
+AudioEngine::AudioEngine() {
+    openDevice();
+}
 
-AudioEngine::~AudioEngine() { closeDevice(); }
+AudioEngine::~AudioEngine() {
+    closeDevice();
+}
 
 void AudioEngine::openDevice() {
     // Decoders are loaded on demand as well; this only makes MP3 and Ogg ready early.
@@ -107,7 +123,9 @@ void AudioEngine::closeDevice() {
     _driver.clear();
 }
 
-void AudioEngine::setFileResolver(FileResolver resolver) { _resolver = std::move(resolver); }
+void AudioEngine::setFileResolver(FileResolver resolver) {
+    _resolver = std::move(resolver);
+}
 
 AudioLogEntry AudioEngine::entry(Kind kind) const {
     AudioLogEntry e;
@@ -133,8 +151,8 @@ const AudioEngine::Sound& AudioEngine::soundFor(const std::string& file) {
             sound.chunk = chunk;
             sound.length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : kSilenceSeconds;
         } else {
-            logTag("audio", "cannot decode \"%s\" (%s): playing %g s of silence", file.c_str(), SDL_GetError(),
-                   kSilenceSeconds);
+            logTag("audio", "cannot decode \"%s\" (%s): playing %g s of silence", file.c_str(),
+                   SDL_GetError(), kSilenceSeconds);
         }
     }
     return _sounds.emplace(std::move(path), sound).first->second;
@@ -199,7 +217,9 @@ void AudioEngine::endMusic(Kind how) {
     _music = Music{};
 }
 
-void AudioEngine::stopBackgroundMusic() { endMusic(Kind::StopMusic); }
+void AudioEngine::stopBackgroundMusic() {
+    endMusic(Kind::StopMusic);
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = clampUnit(volume);
@@ -392,17 +412,28 @@ void AudioEngine::reset() {
 
 const char* audioLogKindName(Kind kind) {
     switch (kind) {
-        case Kind::PlayMusic: return "PlayMusic";
-        case Kind::StopMusic: return "StopMusic";
-        case Kind::MusicEnded: return "MusicEnded";
-        case Kind::MusicVolume: return "MusicVolume";
-        case Kind::PlayEffect: return "PlayEffect";
-        case Kind::StopEffect: return "StopEffect";
-        case Kind::EffectEnded: return "EffectEnded";
-        case Kind::StopAllEffects: return "StopAllEffects";
-        case Kind::PauseAllEffects: return "PauseAllEffects";
-        case Kind::ResumeAllEffects: return "ResumeAllEffects";
-        case Kind::EffectsVolume: return "EffectsVolume";
+        case Kind::PlayMusic:
+            return "PlayMusic";
+        case Kind::StopMusic:
+            return "StopMusic";
+        case Kind::MusicEnded:
+            return "MusicEnded";
+        case Kind::MusicVolume:
+            return "MusicVolume";
+        case Kind::PlayEffect:
+            return "PlayEffect";
+        case Kind::StopEffect:
+            return "StopEffect";
+        case Kind::EffectEnded:
+            return "EffectEnded";
+        case Kind::StopAllEffects:
+            return "StopAllEffects";
+        case Kind::PauseAllEffects:
+            return "PauseAllEffects";
+        case Kind::ResumeAllEffects:
+            return "ResumeAllEffects";
+        case Kind::EffectsVolume:
+            return "EffectsVolume";
     }
     return "?";
 }

@@ -20,7 +20,7 @@
 namespace vx {
 
 class AudioEngine {
-public:
+  public:
     static constexpr int kChannels = 32;
     static constexpr double kSilenceSeconds = 1.0;
 
@@ -42,7 +42,7 @@ public:
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return _music.playing; }
     const std::string& backgroundMusicFile() const { return _music.file; }  // "" when none
-    void setBackgroundMusicVolume(float volume);  // clamped to 0..1
+    void setBackgroundMusicVolume(float volume);                            // clamped to 0..1
     float getBackgroundMusicVolume() const { return _musicVolume; }
 
     // Effects. Each play gets a new id, never 0; the empty name plays nothing
@@ -80,7 +80,7 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-private:
+  private:
     AudioEngine();
     void openDevice();
     void closeDevice();
@@ -115,7 +115,7 @@ private:
 
     FileResolver _resolver;
     std::unordered_map<std::string, Sound> _sounds;  // by path, decoded once; freed with the device
-    std::vector<Play> _plays;                     // effects not yet stopped or ended
+    std::vector<Play> _plays;                        // effects not yet stopped or ended
     unsigned _channelOwner[kChannels] = {};
     Music _music;
     float _musicVolume = 1;

@@ -39,7 +39,7 @@ void writeWav(const fs::path& path, double seconds) {
 }
 
 class Audio : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         char tmpl[] = "/tmp/vx-audio-XXXXXX";
@@ -82,7 +82,9 @@ protected:
     static inline fs::path assets;
 };
 
-TEST_F(Audio, OpensADeviceOnTheDummyDriver) { EXPECT_EQ(audio().deviceDriver(), "dummy"); }
+TEST_F(Audio, OpensADeviceOnTheDummyDriver) {
+    EXPECT_EQ(audio().deviceDriver(), "dummy");
+}
 
 TEST_F(Audio, EveryPlayGetsAFreshNonZeroIdAndTheEmptyNameGetsZero) {
     std::set<unsigned> ids;
@@ -231,9 +233,13 @@ TEST_F(Audio, NamesAreUsedExactlyAndRealFilesLastTheirDecodedLength) {
         bool real;
         int frames;  // one-shot length in 1/60 s frames
     } cases[] = {
-        {"Tap button.mp3", true, 30},          {"Tap Button.mp3", false, 60}, {"tap button.mp3", false, 60},
-        {"Tap button.mp3 ", false, 60},        {"Tap  button.mp3", false, 60},
-        {"Girl's  laugh & clap .mp3", true, 15}, {"Girl's laugh & clap .mp3", false, 60},
+        {"Tap button.mp3", true, 30},
+        {"Tap Button.mp3", false, 60},
+        {"tap button.mp3", false, 60},
+        {"Tap button.mp3 ", false, 60},
+        {"Tap  button.mp3", false, 60},
+        {"Girl's  laugh & clap .mp3", true, 15},
+        {"Girl's laugh & clap .mp3", false, 60},
     };
     for (const Case& c : cases) {
         audio().reset();
@@ -300,10 +306,14 @@ TEST_F(Audio, LogRecordsEachOperationWithItsFrame) {
         unsigned id;
         float volume;
     } want[] = {
-        {Kind::PlayMusic, 0, "MAIN  SCRREN.mp3", 0, 1}, {Kind::PlayEffect, 3, "Shower.mp3", id, 1},
-        {Kind::PauseAllEffects, 5, "", 0, 1},          {Kind::EffectsVolume, 5, "", 0, 0},
-        {Kind::MusicVolume, 5, "", 0, 0},              {Kind::ResumeAllEffects, 6, "", 0, 0},
-        {Kind::StopEffect, 6, "Shower.mp3", id, 0},    {Kind::StopAllEffects, 6, "", 0, 0},
+        {Kind::PlayMusic, 0, "MAIN  SCRREN.mp3", 0, 1},
+        {Kind::PlayEffect, 3, "Shower.mp3", id, 1},
+        {Kind::PauseAllEffects, 5, "", 0, 1},
+        {Kind::EffectsVolume, 5, "", 0, 0},
+        {Kind::MusicVolume, 5, "", 0, 0},
+        {Kind::ResumeAllEffects, 6, "", 0, 0},
+        {Kind::StopEffect, 6, "Shower.mp3", id, 0},
+        {Kind::StopAllEffects, 6, "", 0, 0},
     };
     const auto& got = audio().log().entries();
     ASSERT_EQ(got.size(), std::size(want));
