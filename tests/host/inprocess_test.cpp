@@ -13,7 +13,7 @@ constexpr const char* kBridge = "com/example/Bridge";
 constexpr const char* kActivity = "com/example/Activity";
 
 class HostCalls : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { InProcessHost::instance().clear(); }
     InProcessHost& host = InProcessHost::instance();
 };
@@ -35,7 +35,8 @@ TEST(HostSignature, ParsesFieldTypes) {
         {"(Z)V", {T::Boolean}, T::Void},
         {"(I)V", {T::Int}, T::Void},
         {"(ILjava/lang/String;)V", {T::Int, T::String}, T::Void},
-        {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", {T::String, T::String, T::String, T::Int},
+        {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+         {T::String, T::String, T::String, T::Int},
          T::Void},
         {"()Ljava/lang/String;", {}, T::String},
         {"([Ljava/lang/String;[[IJ)D", {T::Array, T::Array, T::Long}, T::Double},
@@ -231,4 +232,6 @@ TEST_F(HostCalls, ConcurrentCallsAreAllRecordedInEachThreadsOrder) {
     EXPECT_EQ(next, std::vector<int>(kThreads, kCalls));
 }
 
-TEST(HostBackend, InProcessWithoutAJavaVM) { EXPECT_EQ(activeBackend(), Backend::InProcess); }
+TEST(HostBackend, InProcessWithoutAJavaVM) {
+    EXPECT_EQ(activeBackend(), Backend::InProcess);
+}

@@ -17,51 +17,59 @@ constexpr const char* kHost = "vxtest/Host";
 
 // What the game side of the callbacks received, as plain C++ values.
 struct Received {
-    std::mutex mutex;
     std::vector<std::string> texts;
     std::vector<bool> flags;
     std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> lists;
     std::vector<std::vector<int>> ints;
     int nothings = 0;
 } g_received;
+std::mutex g_receivedMutex;
 
 void gotText(std::string s) {
-    std::lock_guard lock(g_received.mutex);
+    std::lock_guard lock(g_receivedMutex);
     g_received.texts.push_back(std::move(s));
 }
 void gotFlag(bool b) {
-    std::lock_guard lock(g_received.mutex);
+    std::lock_guard lock(g_receivedMutex);
     g_received.flags.push_back(b);
 }
 void gotLists(std::vector<std::string> a, std::vector<std::string> b) {
-    std::lock_guard lock(g_received.mutex);
+    std::lock_guard lock(g_receivedMutex);
     g_received.lists.emplace_back(std::move(a), std::move(b));
 }
 void gotInts(std::vector<int> v) {
-    std::lock_guard lock(g_received.mutex);
+    std::lock_guard lock(g_receivedMutex);
     g_received.ints.push_back(std::move(v));
 }
 void gotNothing() {
-    std::lock_guard lock(g_received.mutex);
+    std::lock_guard lock(g_receivedMutex);
     ++g_received.nothings;
 }
 }  // namespace
 
 // Shaped like the game's exported callbacks: unpack, then call plain C++.
 extern "C" {
-JNIEXPORT void JNICALL Java_vxtest_Host_onText(JNIEnv* env, jclass, jstring s) { gotText(jni::toUtf8(env, s)); }
-JNIEXPORT void JNICALL Java_vxtest_Host_onFlag(JNIEnv*, jclass, jboolean b) { gotFlag(jni::toBool(b)); }
+JNIEXPORT void JNICALL Java_vxtest_Host_onText(JNIEnv* env, jclass, jstring s) {
+    gotText(jni::toUtf8(env, s));
+}
+JNIEXPORT void JNICALL Java_vxtest_Host_onFlag(JNIEnv*, jclass, jboolean b) {
+    gotFlag(jni::toBool(b));
+}
 JNIEXPORT void JNICALL Java_vxtest_Host_onTexts(JNIEnv* env, jclass, jobjectArray a, jobjectArray b) {
     gotLists(jni::toUtf8List(env, a), jni::toUtf8List(env, b));
 }
-JNIEXPORT void JNICALL Java_vxtest_Host_onInts(JNIEnv* env, jclass, jintArray v) { gotInts(jni::toInts(env, v)); }
-JNIEXPORT void JNICALL Java_vxtest_Host_onNothing(JNIEnv*, jclass) { gotNothing(); }
+JNIEXPORT void JNICALL Java_vxtest_Host_onInts(JNIEnv* env, jclass, jintArray v) {
+    gotInts(jni::toInts(env, v));
+}
+JNIEXPORT void JNICALL Java_vxtest_Host_onNothing(JNIEnv*, jclass) {
+    gotNothing();
+}
 }
 
 namespace {
 
 class JavaVmEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         std::string classPath = std::string("-Djava.class.path=") + VX_TEST_HOST_JAR;
         JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
@@ -80,10 +88,12 @@ public:
         const JNINativeMethod natives[] = {
             {const_cast<char*>("onText"), const_cast<char*>("(Ljava/lang/String;)V"),
              reinterpret_cast<void*>(Java_vxtest_Host_onText)},
-            {const_cast<char*>("onFlag"), const_cast<char*>("(Z)V"), reinterpret_cast<void*>(Java_vxtest_Host_onFlag)},
+            {const_cast<char*>("onFlag"), const_cast<char*>("(Z)V"),
+             reinterpret_cast<void*>(Java_vxtest_Host_onFlag)},
             {const_cast<char*>("onTexts"), const_cast<char*>("([Ljava/lang/String;[Ljava/lang/String;)V"),
              reinterpret_cast<void*>(Java_vxtest_Host_onTexts)},
-            {const_cast<char*>("onInts"), const_cast<char*>("([I)V"), reinterpret_cast<void*>(Java_vxtest_Host_onInts)},
+            {const_cast<char*>("onInts"), const_cast<char*>("([I)V"),
+             reinterpret_cast<void*>(Java_vxtest_Host_onInts)},
             {const_cast<char*>("onNothing"), const_cast<char*>("()V"),
              reinterpret_cast<void*>(Java_vxtest_Host_onNothing)},
         };
@@ -96,10 +106,12 @@ public:
 };
 const auto* g_vmEnvironment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
 
-std::string takeJavaLog() { return callStaticString(kHost, "takeLog", "()Ljava/lang/String;"); }
+std::string takeJavaLog() {
+    return callStaticString(kHost, "takeLog", "()Ljava/lang/String;");
+}
 
 class JniHost : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(activeBackend(), Backend::Jni);
         takeJavaLog();
@@ -124,17 +136,34 @@ TEST_F(JniHost, EverySignatureInUseReachesJava) {
     const Case cases[] = {
         {"ping", "()V", {}, JavaType::Void, {}, "ping"},
         {"isReady", "()Z", {}, JavaType::Boolean, true, "isReady"},
-        {"text", "(Ljava/lang/String;)V", {"caf\xC3\xA9 \xF0\x9F\x98\x80"}, JavaType::Void, {},
+        {"text",
+         "(Ljava/lang/String;)V",
+         {"caf\xC3\xA9 \xF0\x9F\x98\x80"},
+         JavaType::Void,
+         {},
          "text caf\xC3\xA9 \xF0\x9F\x98\x80 [63 61 66 e9 20 1f600]"},
-        {"textInt", "(Ljava/lang/String;I)V", {"board", -7}, JavaType::Void, {}, "textInt board [62 6f 61 72 64] -7"},
-        {"measure", "(Ljava/lang/String;)F", {"a\xF0\x9F\x98\x80"}, JavaType::Float, 3.0f,
+        {"textInt",
+         "(Ljava/lang/String;I)V",
+         {"board", -7},
+         JavaType::Void,
+         {},
+         "textInt board [62 6f 61 72 64] -7"},
+        {"measure",
+         "(Ljava/lang/String;)F",
+         {"a\xF0\x9F\x98\x80"},
+         JavaType::Float,
+         3.0f,
          "measure a\xF0\x9F\x98\x80 [61 1f600]"},
         {"flag", "(Z)V", {true}, JavaType::Void, {}, "flag true"},
         {"flag", "(Z)V", {false}, JavaType::Void, {}, "flag false"},
         {"number", "(I)V", {INT_MIN}, JavaType::Void, {}, "number -2147483648"},
         {"intText", "(ILjava/lang/String;)V", {2, "d"}, JavaType::Void, {}, "intText 2 d [64]"},
-        {"event", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", {"c", "a", "", 42}, JavaType::Void,
-         {}, "event c [63] a [61]  [] 42"},
+        {"event",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+         {"c", "a", "", 42},
+         JavaType::Void,
+         {},
+         "event c [63] a [61]  [] 42"},
     };
     for (const auto& c : cases) {
         const auto r = callStatic(kHost, c.method, c.sig, c.args, c.result);
@@ -154,8 +183,12 @@ TEST_F(JniHost, TextComesBackUnchanged) {
 }
 
 TEST_F(JniHost, NativeCallbacksReceivePlainValues) {
+    {
+        std::lock_guard lock(g_receivedMutex);
+        g_received = {};
+    }
     ASSERT_TRUE(callStaticVoid(kHost, "fireCallbacks", "()V"));
-    std::lock_guard lock(g_received.mutex);
+    std::lock_guard lock(g_receivedMutex);
     EXPECT_EQ(g_received.texts, (std::vector<std::string>{"caf\xC3\xA9 \xF0\x9F\x98\x80", ""}));
     EXPECT_EQ(g_received.flags, (std::vector<bool>{true, false}));
     using Lists = std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>;
@@ -178,11 +211,21 @@ TEST_F(JniHost, FailedLookupsAreSkippedWithDefaults) {
         {"vxtest/Missing", "ping", "()V", {}, JavaType::Void, {}, "class vxtest/Missing not found"},
         {"vxtest/Missing", "isReady", "()Z", {}, JavaType::Boolean, false, "class vxtest/Missing not found"},
         {kHost, "absent", "()V", {}, JavaType::Void, {}, "vxtest/Host.absent ()V not found"},
-        {kHost, "absent", "(Ljava/lang/String;)F", {"x"}, JavaType::Float, 0.0f,
+        {kHost,
+         "absent",
+         "(Ljava/lang/String;)F",
+         {"x"},
+         JavaType::Float,
+         0.0f,
          "absent (Ljava/lang/String;)F not found"},
         // Exists with another signature.
         {kHost, "ping", "(I)V", {1}, JavaType::Void, {}, "vxtest/Host.ping (I)V not found"},
-        {kHost, "isReady", "()Ljava/lang/String;", {}, JavaType::String, std::string(),
+        {kHost,
+         "isReady",
+         "()Ljava/lang/String;",
+         {},
+         JavaType::String,
+         std::string(),
          "isReady ()Ljava/lang/String; not found"},
         {kHost, "text", "(Ljava/lang/String;)V", {3}, JavaType::Void, {}, "skipped"},
     };

@@ -14,7 +14,7 @@ TEST(Utf, ValidTextRoundTrips) {
         {"", u""},
         {"plain", u"plain"},
         {"caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00E9 \u20AC"},
-        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},                  // U+1F600: a surrogate pair
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},                    // U+1F600: a surrogate pair
         {"\xF4\x8F\xBF\xBF\xEF\xBF\xBF", u"\xDBFF\xDFFF\xFFFF"},  // U+10FFFF, U+FFFF
         {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
     };
@@ -37,16 +37,23 @@ TEST(Utf, MalformedUtf8BecomesReplacementCharacters) {
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"truncated four-byte at end", "x\xF0\x9F\x98", u"x\uFFFD"},
-        {"truncated three-byte mid text", "a\xE2\x82" "b", u"a\uFFFDb"},
+        {"truncated three-byte mid text",
+         "a\xE2\x82"
+         "b",
+         u"a\uFFFDb"},
         {"invalid lead bytes", "\xFE\xFF", u"\uFFFD\uFFFD"},
         // Modified UTF-8 (what JNI's own calls produce) is not valid UTF-8.
-        {"modified UTF-8 surrogate pair", "\xED\xA0\xBD\xED\xB8\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"modified UTF-8 surrogate pair", "\xED\xA0\xBD\xED\xB8\x80",
+         u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(utf8ToUtf16(c.in), c.out) << c.what;
 }
 
 TEST(Utf, UnpairedSurrogatesBecomeReplacementCharacters) {
     EXPECT_EQ(utf16ToUtf8(u"\xD800"), "\xEF\xBF\xBD");
-    EXPECT_EQ(utf16ToUtf8(u"\xDE00" "a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(utf16ToUtf8(u"\xDE00"
+                          "a"),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(utf16ToUtf8(u"\xD83D\xD83D\xDE00"), "\xEF\xBF\xBD\xF0\x9F\x98\x80");
 }

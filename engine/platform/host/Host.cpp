@@ -30,9 +30,12 @@ float Arg::real() const {
 
 std::string Arg::describe() const {
     switch (kind()) {
-        case Kind::Text: return "\"" + text() + "\"";
-        case Kind::Int: return std::to_string(integer());
-        case Kind::Bool: return flag() ? "true" : "false";
+        case Kind::Text:
+            return "\"" + text() + "\"";
+        case Kind::Int:
+            return std::to_string(integer());
+        case Kind::Bool:
+            return flag() ? "true" : "false";
         case Kind::Float: {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%g", static_cast<double>(real()));
@@ -42,7 +45,9 @@ std::string Arg::describe() const {
     return {};
 }
 
-std::string MethodKey::describe() const { return classPath + "." + method + " " + signature; }
+std::string MethodKey::describe() const {
+    return classPath + "." + method + " " + signature;
+}
 
 namespace {
 
@@ -51,15 +56,24 @@ std::optional<JavaType> parseType(std::string_view s, size_t& pos, bool allowVoi
     if (pos >= s.size()) return std::nullopt;
     const char c = s[pos++];
     switch (c) {
-        case 'V': return allowVoid ? std::optional(JavaType::Void) : std::nullopt;
-        case 'Z': return JavaType::Boolean;
-        case 'B': return JavaType::Byte;
-        case 'C': return JavaType::Char;
-        case 'S': return JavaType::Short;
-        case 'I': return JavaType::Int;
-        case 'J': return JavaType::Long;
-        case 'F': return JavaType::Float;
-        case 'D': return JavaType::Double;
+        case 'V':
+            return allowVoid ? std::optional(JavaType::Void) : std::nullopt;
+        case 'Z':
+            return JavaType::Boolean;
+        case 'B':
+            return JavaType::Byte;
+        case 'C':
+            return JavaType::Char;
+        case 'S':
+            return JavaType::Short;
+        case 'I':
+            return JavaType::Int;
+        case 'J':
+            return JavaType::Long;
+        case 'F':
+            return JavaType::Float;
+        case 'D':
+            return JavaType::Double;
         case 'L': {
             const size_t end = s.find(';', pos);
             if (end == std::string_view::npos || end == pos) return std::nullopt;
@@ -74,35 +88,49 @@ std::optional<JavaType> parseType(std::string_view s, size_t& pos, bool allowVoi
             if (depth > 255 || !parseType(s, pos, false)) return std::nullopt;
             return JavaType::Array;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 bool fitsParam(const Arg& a, JavaType t) {
     switch (t) {
-        case JavaType::String: return a.kind() == Arg::Kind::Text;
-        case JavaType::Int: return a.kind() == Arg::Kind::Int;
-        case JavaType::Boolean: return a.kind() == Arg::Kind::Bool;
-        case JavaType::Float: return a.kind() == Arg::Kind::Float;
-        default: return false;
+        case JavaType::String:
+            return a.kind() == Arg::Kind::Text;
+        case JavaType::Int:
+            return a.kind() == Arg::Kind::Int;
+        case JavaType::Boolean:
+            return a.kind() == Arg::Kind::Bool;
+        case JavaType::Float:
+            return a.kind() == Arg::Kind::Float;
+        default:
+            return false;
     }
 }
 
 Result defaultFor(JavaType t) {
     switch (t) {
-        case JavaType::Boolean: return false;
-        case JavaType::Float: return 0.0f;
-        case JavaType::String: return std::string();
-        default: return std::monostate();
+        case JavaType::Boolean:
+            return false;
+        case JavaType::Float:
+            return 0.0f;
+        case JavaType::String:
+            return std::string();
+        default:
+            return std::monostate();
     }
 }
 
 bool holds(const Result& r, JavaType t) {
     switch (t) {
-        case JavaType::Boolean: return std::holds_alternative<bool>(r);
-        case JavaType::Float: return std::holds_alternative<float>(r);
-        case JavaType::String: return std::holds_alternative<std::string>(r);
-        default: return std::holds_alternative<std::monostate>(r);
+        case JavaType::Boolean:
+            return std::holds_alternative<bool>(r);
+        case JavaType::Float:
+            return std::holds_alternative<float>(r);
+        case JavaType::String:
+            return std::holds_alternative<std::string>(r);
+        default:
+            return std::holds_alternative<std::monostate>(r);
     }
 }
 
@@ -125,7 +153,8 @@ std::string checkCall(std::string_view signature, const Args& args, JavaType exp
     if (sig->result != expected) return "return type does not match the call";
     if (sig->params.size() != args.size()) return "argument count does not match";
     for (size_t i = 0; i < args.size(); ++i) {
-        if (!fitsParam(args[i], sig->params[i])) return "argument " + std::to_string(i + 1) + " does not match";
+        if (!fitsParam(args[i], sig->params[i]))
+            return "argument " + std::to_string(i + 1) + " does not match";
     }
     return {};
 }
@@ -198,8 +227,8 @@ float callStaticFloat(std::string_view classPath, std::string_view method, std::
     return std::get<float>(callStatic(classPath, method, signature, args, JavaType::Float).value);
 }
 
-std::string callStaticString(std::string_view classPath, std::string_view method,
-                             std::string_view signature, const Args& args) {
+std::string callStaticString(std::string_view classPath, std::string_view method, std::string_view signature,
+                             const Args& args) {
     return std::get<std::string>(callStatic(classPath, method, signature, args, JavaType::String).value);
 }
 

@@ -16,7 +16,7 @@ namespace vx::host {
 
 // One argument: text, int, bool or float, matching String, I, Z and F.
 class Arg {
-public:
+  public:
     enum class Kind { Text, Int, Bool, Float };
 
     Arg(std::string v) : _value(std::move(v)) {}
@@ -38,7 +38,7 @@ public:
 
     bool operator==(const Arg& o) const = default;
 
-private:
+  private:
     std::variant<std::string, int, bool, float> _value;
 };
 using Args = std::vector<Arg>;
@@ -83,8 +83,8 @@ bool callStaticBool(std::string_view classPath, std::string_view method, std::st
                     const Args& args = {});
 float callStaticFloat(std::string_view classPath, std::string_view method, std::string_view signature,
                       const Args& args = {});
-std::string callStaticString(std::string_view classPath, std::string_view method,
-                             std::string_view signature, const Args& args = {});
+std::string callStaticString(std::string_view classPath, std::string_view method, std::string_view signature,
+                             const Args& args = {});
 
 enum class Backend { InProcess, Jni };
 Backend activeBackend();

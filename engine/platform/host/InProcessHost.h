@@ -17,7 +17,7 @@ namespace vx::host {
 using Handler = std::function<Result(const Args& args)>;
 
 class InProcessHost {
-public:
+  public:
     static InProcessHost& instance();
 
     // Replaces any handler with the same key.
@@ -31,7 +31,7 @@ public:
     // signature. nullopt when the method is missing.
     std::optional<Result> call(const MethodKey& key, const Args& args);
 
-private:
+  private:
     friend class RecordingHost;
     struct Recorder;
 
@@ -54,7 +54,7 @@ struct HostCall {
 // in-process host, then (unless turned off) every other method counts as
 // present and answers its default. Only one may live at a time.
 class RecordingHost {
-public:
+  public:
     RecordingHost();
     ~RecordingHost();
     RecordingHost(const RecordingHost&) = delete;
@@ -76,7 +76,7 @@ public:
     // With false, only scripted and defined methods exist.
     void setUnknownMethodsPresent(bool present);
 
-private:
+  private:
     std::shared_ptr<InProcessHost::Recorder> _state;
 };
 

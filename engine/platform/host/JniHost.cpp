@@ -27,9 +27,13 @@ bool clearException(JNIEnv* env) {
 }
 }  // namespace
 
-void attachJavaVM(JavaVM* vm) { g_vm.store(vm); }
+void attachJavaVM(JavaVM* vm) {
+    g_vm.store(vm);
+}
 
-JavaVM* attachedJavaVM() { return g_vm.load(); }
+JavaVM* attachedJavaVM() {
+    return g_vm.load();
+}
 
 JNIEnv* currentEnv() {
     JavaVM* vm = g_vm.load();
@@ -143,9 +147,15 @@ CallResult callStatic(const MethodKey& key, const Args& args, JavaType expected)
                     return out;
                 }
                 break;
-            case Arg::Kind::Int: values[i].i = args[i].integer(); break;
-            case Arg::Kind::Bool: values[i].z = args[i].flag() ? JNI_TRUE : JNI_FALSE; break;
-            case Arg::Kind::Float: values[i].f = args[i].real(); break;
+            case Arg::Kind::Int:
+                values[i].i = args[i].integer();
+                break;
+            case Arg::Kind::Bool:
+                values[i].z = args[i].flag() ? JNI_TRUE : JNI_FALSE;
+                break;
+            case Arg::Kind::Float:
+                values[i].f = args[i].real();
+                break;
         }
     }
 
@@ -166,7 +176,9 @@ CallResult callStatic(const MethodKey& key, const Args& args, JavaType expected)
             if (!env->ExceptionCheck()) out.value = toUtf8(env, r);
             break;
         }
-        default: env->CallStaticVoidMethodA(cls, mid, values.data()); break;
+        default:
+            env->CallStaticVoidMethodA(cls, mid, values.data());
+            break;
     }
     if (clearException(env)) logTag(kLogTag, "static method %s threw", key.describe().c_str());
     return out;

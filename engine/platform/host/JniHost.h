@@ -34,7 +34,9 @@ namespace jni {
 std::string toUtf8(JNIEnv* env, jstring s);
 std::vector<std::string> toUtf8List(JNIEnv* env, jobjectArray strings);
 std::vector<int> toInts(JNIEnv* env, jintArray values);
-inline bool toBool(jboolean v) { return v != JNI_FALSE; }
+inline bool toBool(jboolean v) {
+    return v != JNI_FALSE;
+}
 
 // A new local reference, or null (exception cleared) when Java cannot make it.
 jstring newString(JNIEnv* env, std::string_view utf8);
