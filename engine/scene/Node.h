@@ -74,9 +74,11 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
 
-    // Axis-aligned box of the content rectangle in the parent's space; empty
-    // (zero size) for a node at scale 0.
+    // Axis-aligned box of the content rectangle in the parent's space, with a
+    // positive size also when mirrored. A node at scale 0 (either axis) gets
+    // the zero-size box at kNowhere, which no on-screen point or box meets.
     virtual Rect getBoundingBox() const;
+    static constexpr Vec2 kNowhere{-1e30f, -1e30f};
 
     // --- tree -------------------------------------------------------------
     virtual void addChild(Node* child);
@@ -226,8 +228,12 @@ protected:
     bool _running = false;
 
 private:
+    void detachChild(Node* child, bool cleanup);
+
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    uint64_t _addedSerial = 0;  // when it was added to its parent; never renewed
+    bool _transitionFinished = false;
 };
 
 }  // namespace vx

@@ -1,0 +1,29 @@
+#pragma once
+// The root of what the director shows: window-sized, centre anchor, anchor
+// ignored for position (its position is its lower-left corner; scale and
+// rotation pivot on the anchor).
+#include "engine/scene/Node.h"
+
+namespace vx {
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    bool isScene() const override { return true; }
+
+    // Transition scenes answer true. The director then hands scene life
+    // cycles to them at the switch point:
+    // - switching TO a transition: the outgoing scene gets nothing from the
+    //   director; the transition takes it over (exit-transition-did-start,
+    //   exit and clean-up are its job). The transition itself enters normally.
+    // - switching FROM a transition: the incoming scene is not entered again
+    //   (the transition entered it); it only gets enter-transition-did-finish,
+    //   then the transition scene gets exit and clean-up.
+    virtual bool isTransition() const { return false; }
+
+protected:
+    Scene();
+};
+
+}  // namespace vx
