@@ -1,0 +1,313 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace vx {
+
+namespace {
+
+constexpr const char* kPlaceholderFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "%d" stands for one or more digits; everything else must match exactly.
+bool matchPattern(const char* p, const char* s) {
+    while (*p) {
+        if (p[0] == '%' && p[1] == 'd') {
+            if (!isDigit(*s)) return false;
+            // Try every length of the digit run so literal digits after the
+            // pattern can still match.
+            const char* t = s;
+            while (isDigit(*t)) ++t;
+            for (; t > s; --t)
+                if (matchPattern(p + 2, t)) return true;
+            return false;
+        }
+        if (*p != *s) return false;
+        ++p;
+        ++s;
+    }
+    return *s == '\0';
+}
+
+uint32_t fnv1a(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool parseSize(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 6) return false;
+    for (char c : s)
+        if (!isDigit(c)) return false;
+    out = std::atoi(s.c_str());
+    return out > 0;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return out;
+}
+
+TTF_Font* placeholderFont(int pointSize) {
+    static std::unordered_map<int, TTF_Font*> fonts;  // kept for the process
+    auto it = fonts.find(pointSize);
+    if (it != fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    TTF_Font* font = TTF_OpenFont(kPlaceholderFont, pointSize);
+    fonts[pointSize] = font;
+    return font;
+}
+
+// Writes the name in grey, blended over the fill, centred and kept inside the border.
+void drawName(Image& image, const std::string& name, int border) {
+    const int innerW = image.width - 2 * border - 4, innerH = image.height - 2 * border - 2;
+    if (innerW < 16 || innerH < 8 || name.empty()) return;
+    int pointSize = std::clamp(innerH / 3, 6, 12);
+    TTF_Font* font = placeholderFont(pointSize);
+    if (!font) return;
+    SDL_Surface* text =
+        TTF_RenderUTF8_Blended_Wrapped(font, name.c_str(), SDL_Color{128, 128, 128, 255}, static_cast<Uint32>(innerW));
+    if (!text) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(text);
+    if (!rgba) return;
+    const int x0 = (image.width - rgba->w) / 2, y0 = (image.height - rgba->h) / 2;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        int iy = y0 + y;
+        if (iy < border || iy >= image.height - border) continue;
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            int ix = x0 + x;
+            if (ix < border || ix >= image.width - border) continue;
+            unsigned a = src[x * 4 + 3];
+            if (!a) continue;
+            uint8_t* dst = &image.pixels[(static_cast<size_t>(iy) * image.width + ix) * 4];
+            for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[x * 4 + c] * a + dst[c] * (255 - a) + 127) / 255);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    // Never destroyed: textures must not be freed in a static destructor.
+    static TextureCache* cache = new TextureCache();
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    if (file.empty()) return nullptr;
+    FileUtils* files = FileUtils::getInstance();
+    const bool fullPath = files->isAbsolutePath(file);
+    std::string path = fullPath ? file : files->fullPathForFilename(file);
+
+    if (!path.empty()) {
+        auto it = _textures.find(path);
+        if (it != _textures.end()) return it->second.get();
+        Image image;
+        if (loadImageFile(path, image)) {
+            auto* texture = new (std::nothrow) Texture2D();
+            if (!texture || !texture->initWithImage(image)) {
+                delete texture;
+                return nullptr;
+            }
+            texture->setPath(path);
+            _textures[path] = texture;
+            texture->release();  // the cache's handle keeps it
+            return texture;
+        }
+        if (fullPath || _strict) return nullptr;
+        logTag("texture", "cannot read %s, using a placeholder", path.c_str());
+    } else if (fullPath || _strict) {
+        return nullptr;
+    }
+    return makePlaceholder(file);
+}
+
+Texture2D* TextureCache::makePlaceholder(const std::string& name) {
+    auto it = _textures.find(name);
+    if (it != _textures.end()) return it->second.get();
+    PlaceholderEntry entry = placeholderFor(name);
+    Image image = makePlaceholderImage(name, entry.width, entry.height);
+    auto* texture = new (std::nothrow) Texture2D();
+    if (!texture || !texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->setPath(name);
+    texture->setPlaceholder(true);
+    _textures[name] = texture;
+    texture->release();
+    if (_logged.insert(name).second)
+        logTag("texture", "placeholder %dx%d for missing picture \"%s\"", entry.width, entry.height, name.c_str());
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second.get();
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isAbsolutePath(key)) {
+        std::string path = files->fullPathForFilename(key);
+        if (!path.empty()) {
+            it = _textures.find(path);
+            if (it != _textures.end()) return it->second.get();
+        }
+    }
+    return nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second.get() == texture) {
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (_textures.erase(key)) return;
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isAbsolutePath(key)) {
+        std::string path = files->fullPathForFilename(key);
+        if (!path.empty()) _textures.erase(path);
+    }
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = _textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+// --- placeholder table ---------------------------------------------------------
+
+void TextureCache::resetPlaceholderTable() {
+    _tableLoaded = false;
+    _exact.clear();
+    _patterns.clear();
+    _exactIndex.clear();
+}
+
+void TextureCache::setPlaceholderTable(const std::string& text) {
+    resetPlaceholderTable();
+    _tableLoaded = true;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        auto cols = splitTabs(line);
+        PlaceholderEntry e;
+        if (cols.size() < 3 || !parseSize(cols[1], e.width) || !parseSize(cols[2], e.height)) {
+            if (number > 1 || cols.empty() || cols[0] != "name")
+                logTag("texture", "placeholder table line %d skipped: \"%s\"", number, line.c_str());
+            continue;
+        }
+        e.name = cols[0];
+        for (std::size_t i = 3; i < cols.size(); ++i) {
+            if (i > 3) e.rule += '\t';
+            e.rule += cols[i];
+        }
+        if (e.name.find("%d") != std::string::npos) {
+            _patterns.push_back(std::move(e));
+        } else {
+            // A later line for the same name replaces the earlier one.
+            auto found = _exactIndex.find(e.name);
+            if (found != _exactIndex.end()) {
+                _exact[found->second] = std::move(e);
+            } else {
+                _exactIndex[e.name] = _exact.size();
+                _exact.push_back(std::move(e));
+            }
+        }
+    }
+}
+
+void TextureCache::loadPlaceholderTable(const std::string& path) {
+    std::string text;
+    if (!FileUtils::getInstance()->readFile(path, text)) {
+        resetPlaceholderTable();
+        _tableLoaded = true;
+        return;
+    }
+    setPlaceholderTable(text);
+}
+
+void TextureCache::ensureTable() {
+    if (_tableLoaded) return;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(kPlaceholderTableName);
+    if (path.empty()) {
+        _tableLoaded = true;
+        return;
+    }
+    loadPlaceholderTable(path);
+}
+
+PlaceholderEntry TextureCache::placeholderFor(const std::string& name) {
+    ensureTable();
+    auto it = _exactIndex.find(name);
+    if (it != _exactIndex.end()) return _exact[it->second];
+    for (const auto& p : _patterns)
+        if (matchPattern(p.name.c_str(), name.c_str())) return p;
+    PlaceholderEntry e;
+    e.name = name;
+    e.width = e.height = kDefaultPlaceholderSize;
+    return e;
+}
+
+Image TextureCache::makePlaceholderImage(const std::string& name, int width, int height) {
+    Image image;
+    image.width = std::max(1, width);
+    image.height = std::max(1, height);
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    const uint32_t h = fnv1a(name);
+    // 160..255 inside; the border is 32 darker, so nothing drops below 128.
+    const uint8_t fill[3] = {static_cast<uint8_t>(160 + (h & 0xff) % 96),
+                             static_cast<uint8_t>(160 + ((h >> 8) & 0xff) % 96),
+                             static_cast<uint8_t>(160 + ((h >> 16) & 0xff) % 96)};
+    const int border = 2;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            bool edge = x < border || y < border || x >= image.width - border || y >= image.height - border;
+            uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+            for (int c = 0; c < 3; ++c) p[c] = edge ? static_cast<uint8_t>(fill[c] - 32) : fill[c];
+            p[3] = 255;
+        }
+    }
+    drawName(image, name, border);
+    return image;
+}
+
+}  // namespace vx

@@ -1,0 +1,84 @@
+#pragma once
+// Textures by file. A bare name is packaged art (FileUtils' asset roots); a
+// full path is used as given (writable folder, host pictures).
+//
+// Missing art: a bare name that no asset root holds becomes a generated
+// placeholder (unless strict mode is on): opaque, bright (every channel at
+// least 128, so tinted pixel checks still see colour), coloured from a hash of
+// the name, with a 2-pixel darker border and the name written on it. Its size
+// comes from the placeholder table ("placeholder-sizes.tsv" among the asset
+// roots), else 96 x 96. Each name is logged once. A full path is never replaced:
+// missing means null. Real art in an asset root always wins.
+//
+// Placeholder table: one entry a line, tab-separated
+//     name  width  height  [rule ...]
+// '#' starts a comment line; a line whose width is not a number (the header)
+// is skipped. "%d" in a name matches any run of digits. An exact name wins over
+// patterns; patterns are tried in file order. Columns after the height are
+// kept as the entry's rule (reserved for pixel rules; unused so far).
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace vx {
+
+struct PlaceholderEntry {
+    std::string name;  // as written, maybe with %d
+    int width = 0, height = 0;
+    std::string rule;  // the remaining columns, tab-separated
+};
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    static constexpr int kDefaultPlaceholderSize = 96;
+    static constexpr const char* kPlaceholderTableName = "placeholder-sizes.tsv";
+
+    // The cached texture, loading it on first use; null when it cannot be had.
+    Texture2D* addImage(const std::string& file);
+    // Cached only: by the name given to addImage or by the resolved full path.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    // The next addImage of any name reads the disk again. Textures that sprites
+    // still hold stay valid for them.
+    void removeAllTextures();
+    // Drops the textures that nothing but the cache holds.
+    void removeUnusedTextures();
+    std::size_t getTextureCount() const { return _textures.size(); }
+
+    // Strict: a missing packaged picture gives null, like a missing full path.
+    void setStrict(bool strict) { _strict = strict; }
+    bool isStrict() const { return _strict; }
+
+    // The table is read from the asset roots when first needed; these replace it.
+    void loadPlaceholderTable(const std::string& path);
+    void setPlaceholderTable(const std::string& text);
+    // Forgets the table so the next placeholder reads it again.
+    void resetPlaceholderTable();
+    // Size of the placeholder for a name (the table, else the default) and its rule.
+    PlaceholderEntry placeholderFor(const std::string& name);
+    // The picture the placeholder of this name and size shows (straight alpha).
+    static Image makePlaceholderImage(const std::string& name, int width, int height);
+
+private:
+    TextureCache() = default;
+    void ensureTable();
+    Texture2D* makePlaceholder(const std::string& name);
+
+    // key: the full path of a loaded file, or the bare name of a placeholder
+    std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
+    bool _strict = false;
+    bool _tableLoaded = false;
+    std::vector<PlaceholderEntry> _exact, _patterns;
+    std::unordered_map<std::string, std::size_t> _exactIndex;
+    std::unordered_set<std::string> _logged;
+};
+
+}  // namespace vx
