@@ -44,7 +44,7 @@ enum class LanguageType {
 enum class Platform { LINUX, ANDROID };
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;

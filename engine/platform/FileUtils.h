@@ -12,7 +12,7 @@
 namespace vx {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
 
     // Asset roots, searched first to last. Each is stored absolute and ends in '/'.
@@ -61,7 +61,7 @@ public:
     // Creates the folder and any missing parents; true when it exists afterwards.
     bool createDirectory(const std::string& fullPath) const;
 
-private:
+  private:
     FileUtils() = default;
     static std::string asFolder(const std::string& path);
 

@@ -20,7 +20,9 @@ constexpr int kMaxDepth = 256;
 
 enum class Outcome { OK, EMPTY, MALFORMED };
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool isBlank(std::string_view s) {
+    return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
 std::string_view trimmed(std::string_view s) {
     auto first = s.find_first_not_of(" \t\r\n");
@@ -35,9 +37,13 @@ bool leafText(pugi::xml_node node, std::string& out) {
     for (pugi::xml_node child : node.children()) {
         switch (child.type()) {
             case pugi::node_pcdata:
-            case pugi::node_cdata: out += child.value(); break;
-            case pugi::node_element: return false;
-            default: break;
+            case pugi::node_cdata:
+                out += child.value();
+                break;
+            case pugi::node_element:
+                return false;
+            default:
+                break;
         }
     }
     return true;
@@ -110,7 +116,8 @@ bool readValue(pugi::xml_node node, Value& out, int depth) {
         return true;
     }
     if (name == "true" || name == "false") {
-        if (node.first_child() && (node.first_child().type() == pugi::node_element || !isBlank(node.child_value())))
+        if (node.first_child() &&
+            (node.first_child().type() == pugi::node_element || !isBlank(node.child_value())))
             return false;
         out = Value(name == "true");
         return true;
@@ -173,15 +180,18 @@ Value readFile(const std::string& filename, Value::Type wanted) {
     }
     Value v;
     switch (parse(data, v)) {
-        case Outcome::EMPTY: return {};
+        case Outcome::EMPTY:
+            return {};
         case Outcome::MALFORMED:
             logTag(kTag, "%s is malformed; read as empty", path.c_str());
             if (files->isInWritablePath(path)) files->moveAside(path);
             return {};
-        case Outcome::OK: break;
+        case Outcome::OK:
+            break;
     }
     if (v.getType() != wanted) {
-        logTag(kTag, "%s does not hold a %s", path.c_str(), wanted == Value::Type::MAP ? "dictionary" : "array");
+        logTag(kTag, "%s does not hold a %s", path.c_str(),
+               wanted == Value::Type::MAP ? "dictionary" : "array");
         return {};
     }
     return v;
@@ -219,15 +229,26 @@ void writeVector(pugi::xml_node parent, const ValueVector& vector) {
 
 void writeValue(pugi::xml_node parent, const Value& v) {
     switch (v.getType()) {
-        case Value::Type::NONE: break;
-        case Value::Type::BOOLEAN: parent.append_child(v.asBool() ? "true" : "false"); break;
+        case Value::Type::NONE:
+            break;
+        case Value::Type::BOOLEAN:
+            parent.append_child(v.asBool() ? "true" : "false");
+            break;
         case Value::Type::INTEGER:
             parent.append_child("integer").text().set(formatInteger(v.asInt64()).c_str());
             break;
-        case Value::Type::REAL: parent.append_child("real").text().set(formatReal(v.asDouble()).c_str()); break;
-        case Value::Type::STRING: parent.append_child("string").text().set(v.asString().c_str()); break;
-        case Value::Type::VECTOR: writeVector(parent, v.asValueVector()); break;
-        case Value::Type::MAP: writeMap(parent, v.asValueMap()); break;
+        case Value::Type::REAL:
+            parent.append_child("real").text().set(formatReal(v.asDouble()).c_str());
+            break;
+        case Value::Type::STRING:
+            parent.append_child("string").text().set(v.asString().c_str());
+            break;
+        case Value::Type::VECTOR:
+            writeVector(parent, v.asValueVector());
+            break;
+        case Value::Type::MAP:
+            writeMap(parent, v.asValueMap());
+            break;
     }
 }
 
@@ -237,7 +258,9 @@ std::string toDocument(const Value& content) {
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     doc.append_child(pugi::node_doctype)
-        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+        .set_value(
+            "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     auto plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
     writeValue(plist, content);
@@ -270,8 +293,12 @@ ValueVector valueVectorFromString(std::string_view text) {
     return std::move(v.asValueVector());
 }
 
-std::string valueMapToString(const ValueMap& map) { return toDocument(Value(map)); }
-std::string valueVectorToString(const ValueVector& vector) { return toDocument(Value(vector)); }
+std::string valueMapToString(const ValueMap& map) {
+    return toDocument(Value(map));
+}
+std::string valueVectorToString(const ValueVector& vector) {
+    return toDocument(Value(vector));
+}
 
 bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) {
     return FileUtils::getInstance()->writeStringToFile(valueMapToString(map), fullPath);

@@ -64,7 +64,9 @@ UserDefault* UserDefault::getInstance() {
     return instance;
 }
 
-void UserDefault::reopen() { getInstance()->load(); }
+void UserDefault::reopen() {
+    getInstance()->load();
+}
 
 void UserDefault::load() {
     std::lock_guard flushLock(_flushMutex);
@@ -114,7 +116,9 @@ bool UserDefault::parse(const std::string& data) {
         }
         bool valid = true;
         switch (static_cast<Kind>(kind)) {
-            case Kind::BOOL: valid = text == "true" || text == "false"; break;
+            case Kind::BOOL:
+                valid = text == "true" || text == "false";
+                break;
             case Kind::INT: {
                 int v;
                 valid = parseNumber(text, v);
@@ -130,7 +134,8 @@ bool UserDefault::parse(const std::string& data) {
                 valid = parseNumber(text, v);
                 break;
             }
-            case Kind::STRING: break;
+            case Kind::STRING:
+                break;
         }
         if (!valid) return false;
         entries[key.value()] = Entry{static_cast<Kind>(kind), std::move(text)};

@@ -10,7 +10,7 @@
 namespace vx {
 
 class UserDefault {
-public:
+  public:
     static constexpr const char* kFileName = "UserDefault.xml";
 
     // Loads the store from the writable folder on first use.
@@ -46,7 +46,7 @@ public:
     // folder was set at load time; flush then fails).
     std::string getFilePath() const;
 
-private:
+  private:
     enum class Kind { BOOL, INT, FLOAT, DOUBLE, STRING };
     // Values are held in their stored text form, so what flush writes is
     // exactly what the getters read.

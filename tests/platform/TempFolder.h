@@ -9,7 +9,7 @@
 namespace vx::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vx-platform-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _path = pattern + "/";
@@ -36,11 +36,12 @@ public:
     // Every entry, hidden ones included.
     std::set<std::string> names() const {
         std::set<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(_path)) out.insert(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(_path))
+            out.insert(e.path().filename().string());
         return out;
     }
 
-private:
+  private:
     std::string _path;
 };
 

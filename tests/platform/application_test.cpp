@@ -41,7 +41,7 @@ TEST(Application, GLContextAttributesDefaultToRgba8Depth24Stencil8) {
 }
 
 class LocaleEnvironment {
-public:
+  public:
     LocaleEnvironment() {
         for (auto* v : kVars) {
             const char* s = std::getenv(v);
@@ -59,7 +59,7 @@ public:
     }
     static constexpr const char* kVars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
-private:
+  private:
     std::vector<std::optional<std::string>> _saved;
 };
 
@@ -89,7 +89,7 @@ TEST(Application, LanguageComesFromTheLocaleEnvironment) {
 }
 
 class OpenURL : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Application::clearOpenedURLs();
         Application::setURLOpener([this](const std::string& url) {
@@ -109,7 +109,8 @@ TEST_F(OpenURL, AddressesAreLoggedAndRecordedButNotOpenedByDefault) {
     LogCapture log;
     EXPECT_FALSE(Application::isOpenURLEnabled());
     EXPECT_FALSE(Application::openURL("https://example.org/privacy?a=1&b='2'"));
-    EXPECT_EQ(Application::getOpenedURLs(), std::vector<std::string>{"https://example.org/privacy?a=1&b='2'"});
+    EXPECT_EQ(Application::getOpenedURLs(),
+              std::vector<std::string>{"https://example.org/privacy?a=1&b='2'"});
     EXPECT_TRUE(log.contains("url: https://example.org/privacy?a=1&b='2'"));
     EXPECT_TRUE(handedOver.empty());
 }

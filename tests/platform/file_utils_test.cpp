@@ -9,7 +9,7 @@ using vx::testing::TempFolder;
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         files->setSearchPaths({first.path(), second.path()});
         files->setWritablePath(writable.path());
@@ -72,15 +72,16 @@ TEST_F(FileUtilsTest, BareNameNeverResolvesToTheWritableFolder) {
 }
 
 TEST_F(FileUtilsTest, NamesAreUsedExactly) {
-    const char* names[] = {"fist_Front (2).png", "braceleat_ (1).png", "Salt & Pepper.png", "Bride's Veil.png",
-                           "double  blank.png",  "view4_up-panel.pn.png", "Case.png"};
+    const char* names[] = {
+        "fist_Front (2).png", "braceleat_ (1).png",    "Salt & Pepper.png", "Bride's Veil.png",
+        "double  blank.png",  "view4_up-panel.pn.png", "Case.png"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(files->writeStringToFile(name, first / name));
         EXPECT_EQ(files->fullPathForFilename(name), first / name);
         EXPECT_EQ(files->getStringFromFile(name), name);
     }
-    const char* nearMisses[] = {"case.png", "CASE.png", "double blank.png", "fist_Front(2).png",
+    const char* nearMisses[] = {"case.png",           "CASE.png",  "double blank.png", "fist_Front(2).png",
                                 "view4_up-panel.png", " Case.png", "Case.png "};
     for (const char* name : nearMisses) {
         SCOPED_TRACE(name);

@@ -13,7 +13,7 @@ using vx::testing::TempFolder;
 namespace {
 
 class PropertyListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FileUtils::getInstance()->setSearchPaths({assets.path()});
         FileUtils::getInstance()->setWritablePath(writable.path());
@@ -28,9 +28,9 @@ protected:
 
 ValueMap languageTable() {
     ValueVector texts;
-    const char* samples[] = {"Play",  "Jouer",   "Spielen", "Jugar",  "Giocare", "Jogar",   "Играть",
-                             "プレイ", "플레이", "玩",      "العب",   "Oyna",    "Graj",    "Spela",
-                             "Speel", "Játék",   "Грати"};
+    const char* samples[] = {"Play",   "Jouer",  "Spielen", "Jugar", "Giocare", "Jogar",
+                             "Играть", "プレイ", "플레이",  "玩",    "العب",    "Oyna",
+                             "Graj",   "Spela",  "Speel",   "Játék", "Грати"};
     for (const char* s : samples) texts.emplace_back(s);
     ValueMap m;
     m["Play"] = texts;
@@ -71,7 +71,8 @@ ValueMap scalars() {
 
 ValueMap nested() {
     ValueMap inner;
-    inner["list"] = ValueVector{Value(1), Value(ValueVector{}), Value(ValueMap{}), Value(ValueVector{Value("x")})};
+    inner["list"] =
+        ValueVector{Value(1), Value(ValueVector{}), Value(ValueMap{}), Value(ValueVector{Value("x")})};
     ValueMap m;
     m["ptm_ratio"] = 32;
     m["bodies"] = ValueMap{{"body", inner}};
@@ -108,8 +109,9 @@ TEST_P(PropertyListRoundTrip, ReadWriteReadLosesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PropertyListRoundTrip,
-                         ::testing::Values(Shape{"languageTable", languageTable}, Shape{"toeRecord", toeRecord},
-                                           Shape{"scalars", scalars}, Shape{"nested", nested},
+                         ::testing::Values(Shape{"languageTable", languageTable},
+                                           Shape{"toeRecord", toeRecord}, Shape{"scalars", scalars},
+                                           Shape{"nested", nested},
                                            Shape{"empty", [] { return ValueMap{}; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -165,21 +167,22 @@ TEST_F(PropertyListTest, ReadsHandWrittenListsFromPackagedAndFullPaths) {
     EXPECT_EQ(a.at("e"), Value(""));
     EXPECT_EQ(valueMapFromFile(assets / "MultiLanguage.plist"), m);
 
-    assets.put("list.plist", "<plist version=\"1.0\"><array><integer>1</integer><real>2</real></array></plist>");
+    assets.put("list.plist",
+               "<plist version=\"1.0\"><array><integer>1</integer><real>2</real></array></plist>");
     EXPECT_EQ(valueVectorFromFile("list.plist"), (ValueVector{Value(1), Value(2.0)}));
 }
 
 const char* const kBadLists[] = {
-    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><string>x</str",  // truncated
-    "<plist><dict><key>a</key></dict></plist>",                                        // key without value
-    "<plist><dict><string>x</string></dict></plist>",                                  // value without key
-    "<plist><dict><key>a</key><integer>1.5</integer></dict></plist>",                  // bad integer
-    "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>", // out of range
-    "<plist><dict><key>a</key><real>fast</real></dict></plist>",                       // bad real
-    "<plist><dict><key>a</key><colour>red</colour></dict></plist>",                    // unknown type
-    "<plist><dict><key>a</key><string><b>x</b></string></dict></plist>",               // element in text
-    "<plist><dict>stray text</dict></plist>",                                          // text in container
-    "<plist><dict/><dict/></plist>",                                                   // two roots
+    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><string>x</str",   // truncated
+    "<plist><dict><key>a</key></dict></plist>",                                         // key without value
+    "<plist><dict><string>x</string></dict></plist>",                                   // value without key
+    "<plist><dict><key>a</key><integer>1.5</integer></dict></plist>",                   // bad integer
+    "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>",  // out of range
+    "<plist><dict><key>a</key><real>fast</real></dict></plist>",                        // bad real
+    "<plist><dict><key>a</key><colour>red</colour></dict></plist>",                     // unknown type
+    "<plist><dict><key>a</key><string><b>x</b></string></dict></plist>",                // element in text
+    "<plist><dict>stray text</dict></plist>",                                           // text in container
+    "<plist><dict/><dict/></plist>",                                                    // two roots
     "\xff\xfe\x00garbage",
 };
 

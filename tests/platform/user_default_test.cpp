@@ -16,7 +16,7 @@ using vx::testing::TempFolder;
 namespace {
 
 class UserDefaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { restartIn(folder); }
     void TearDown() override {
         FileUtils::getInstance()->setWritablePath("");
@@ -48,19 +48,37 @@ TEST_F(UserDefaultTest, AbsentKeysGiveTheDefaults) {
 }
 
 // Floats must read back bit for bit, after a restart too.
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
 
 TEST_F(UserDefaultTest, ValuesSurviveAFlushedRestartExactly) {
-    const float floats[] = {0.91f, 1.0f, -0.0f, 1e-45f, std::numeric_limits<float>::max(), 0.1f, 3.4028e38f,
+    const float floats[] = {0.91f,
+                            1.0f,
+                            -0.0f,
+                            1e-45f,
+                            std::numeric_limits<float>::max(),
+                            0.1f,
+                            3.4028e38f,
                             std::numeric_limits<float>::infinity()};
     const double doubles[] = {0.1, 0.91, -1e-308, 1e300, 4.9e-324};
     const int ints[] = {0, 1000, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-    const std::string strings[] = {"", "plain", "  leading and trailing  ", " ", "line\nbreak\r\nand\ttab",
-                                   "<&>\"' ]]> &amp;", "Français Ελληνικά 中文 العربية 🎀", "control\x01\x1f"};
-    for (std::size_t i = 0; i < std::size(floats); ++i) store->setFloatForKey("Float" + std::to_string(i), floats[i]);
-    for (std::size_t i = 0; i < std::size(doubles); ++i) store->setDoubleForKey("Double" + std::to_string(i), doubles[i]);
-    for (std::size_t i = 0; i < std::size(ints); ++i) store->setIntegerForKey(std::to_string(1000 + i), ints[i]);
-    for (std::size_t i = 0; i < std::size(strings); ++i) store->setStringForKey("Red" + std::to_string(i), strings[i]);
+    const std::string strings[] = {"",
+                                   "plain",
+                                   "  leading and trailing  ",
+                                   " ",
+                                   "line\nbreak\r\nand\ttab",
+                                   "<&>\"' ]]> &amp;",
+                                   "Français Ελληνικά 中文 العربية 🎀",
+                                   "control\x01\x1f"};
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        store->setFloatForKey("Float" + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(doubles); ++i)
+        store->setDoubleForKey("Double" + std::to_string(i), doubles[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        store->setIntegerForKey(std::to_string(1000 + i), ints[i]);
+    for (std::size_t i = 0; i < std::size(strings); ++i)
+        store->setStringForKey("Red" + std::to_string(i), strings[i]);
     store->setBoolForKey("Ad_Gravity_Bottom", false);
     store->setBoolForKey("isAdLoaded", true);
     const std::string oddKey = "key with \"quotes\" & <tags>\n and dots.under_scores";
@@ -136,14 +154,14 @@ TEST_F(UserDefaultTest, UnreadableFilesAreMovedAsideAndReadAsEmpty) {
     ASSERT_TRUE(store->flush());
     const std::string valid = folder.read(UserDefault::kFileName);
     const std::string cases[] = {
-        valid.substr(0, valid.size() / 2),                                      // truncated
-        "\x89PNG\r\n\x1a\n garbage",                                             // not XML
-        "<?xml version=\"1.0\"?><other><int key=\"b\">2</int></other>",           // wrong root
-        "<settings><int key=\"b\">two</int></settings>",                         // bad number
-        "<settings><int key=\"b\">99999999999</int></settings>",                 // out of range
-        "<settings><bool key=\"b\">yes</bool></settings>",                       // bad flag
-        "<settings><int>2</int></settings>",                                      // no key
-        "<settings><colour key=\"b\">red</colour></settings>",                   // unknown type
+        valid.substr(0, valid.size() / 2),                                         // truncated
+        "\x89PNG\r\n\x1a\n garbage",                                               // not XML
+        "<?xml version=\"1.0\"?><other><int key=\"b\">2</int></other>",            // wrong root
+        "<settings><int key=\"b\">two</int></settings>",                           // bad number
+        "<settings><int key=\"b\">99999999999</int></settings>",                   // out of range
+        "<settings><bool key=\"b\">yes</bool></settings>",                         // bad flag
+        "<settings><int>2</int></settings>",                                       // no key
+        "<settings><colour key=\"b\">red</colour></settings>",                     // unknown type
         "<settings><string key=\"b\"><int key=\"c\">1</int></string></settings>",  // nested
     };
     for (const std::string& bytes : cases) {
