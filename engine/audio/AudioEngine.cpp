@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace vx {
 
@@ -64,6 +65,12 @@ void AudioEngine::shutdown() {
 }
 
 AudioEngine::AudioEngine() {
+    // Bare names are packaged sounds; a name no asset root holds is opened as
+    // given, fails, and plays silence.
+    _resolver = [](const std::string& name) {
+        std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+        return path.empty() ? name : path;
+    };
     openDevice();
 }
 
@@ -74,7 +81,7 @@ AudioEngine::~AudioEngine() {
 void AudioEngine::openDevice() {
     // Decoders are loaded on demand as well; this only makes MP3 and Ogg ready early.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    auto tryOpen = [this]() {
+    auto tryOpen = []() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

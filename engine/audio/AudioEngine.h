@@ -31,9 +31,8 @@ class AudioEngine {
     // getInstance() starts a new one. Call before SDL_Quit.
     static void shutdown();
 
-    // Maps a name the game uses to a path to open. Start-up installs the file
-    // utilities' lookup here (bare name -> packaged assets); by default a name
-    // is opened as given.
+    // Maps a name the game uses to a path to open. By default the file
+    // utilities' lookup (bare name -> packaged assets; full paths as given).
     using FileResolver = std::function<std::string(const std::string& name)>;
     void setFileResolver(FileResolver resolver);
 
