@@ -11,18 +11,14 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 
-#if __has_include("engine/core/Director.h")
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#define VX_HAVE_DIRECTOR 1
-#endif
 
 namespace vx {
 
 namespace {
 GLView* g_view = nullptr;
-constexpr int kBackKey = 6;
 enum MousePhase { kBegan, kMoved, kEnded };
 }  // namespace
 
@@ -167,9 +163,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     }
     Renderer::getInstance().setDesignSize(_designSize);
     updateViewport();
-#ifdef VX_HAVE_DIRECTOR
     Director::getInstance()->setDesignSize(_designSize);
-#endif
 }
 
 void GLView::updateViewport() {
@@ -213,7 +207,6 @@ Vec2 GLView::windowToView(float x, float y) const {
 }
 
 void GLView::dispatchMouse(int phase, float x, float y) {
-#ifdef VX_HAVE_DIRECTOR
     Vec2 view = windowToView(x, y);
     std::vector<TouchInput> touches{TouchInput{0, convertViewToDesign(view), view}};
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
@@ -223,11 +216,6 @@ void GLView::dispatchMouse(int phase, float x, float y) {
         dispatcher->dispatchTouchesMoved(touches);
     else
         dispatcher->dispatchTouchesEnded(touches);
-#else
-    (void)phase;
-    (void)x;
-    (void)y;
-#endif
 }
 
 void GLView::pollEvents() {
@@ -260,9 +248,7 @@ void GLView::pollEvents() {
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
-#ifdef VX_HAVE_DIRECTOR
-                    Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(kBackKey);
-#endif
+                    Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(kKeyBack);
                 }
                 break;
             }
@@ -306,7 +292,11 @@ bool GLView::readFramePixels(Image& out) {
 }
 
 void GLView::installIntoDirector() {
-#ifdef VX_HAVE_DIRECTOR
+    installDrawHook();
+    installInputPump();
+}
+
+void GLView::installDrawHook() {
     Director* director = Director::getInstance();
     director->setDesignSize(_designSize);
     director->setDrawHook([](Scene* scene) {
@@ -316,10 +306,12 @@ void GLView::installIntoDirector() {
         if (view->_captureFrames) view->readFramePixels(view->_lastFrame);
         view->swapBuffers();
     });
-    director->setInputPump([] {
+}
+
+void GLView::installInputPump() {
+    Director::getInstance()->setInputPump([] {
         if (GLView* view = GLView::getInstance()) view->pollEvents();
     });
-#endif
 }
 
 }  // namespace vx

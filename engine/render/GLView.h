@@ -62,8 +62,11 @@ public:
     Vec2 convertDesignToView(const Vec2& designPoint) const;
 
     // Installs into the Director the draw hook (visit the running scene,
-    // flush, optionally capture, swap) and the input pump (pollEvents).
+    // flush, optionally capture, swap) and the input pump (pollEvents). The
+    // hooks find the current view each time, so they survive a new view.
     void installIntoDirector();
+    void installDrawHook();
+    void installInputPump();
 
     // Delivers pending SDL events: the mouse is touch 0 (down, moves while
     // pressed, up), Escape and Backspace release the back key (6), closing
