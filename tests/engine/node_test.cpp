@@ -26,7 +26,7 @@ struct BoxCase {
     Rect box;
 };
 
-class BoundingBox : public ::testing::TestWithParam<BoxCase> {};
+class BoundingBox : public Harness, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(BoundingBox, IsTheParentSpaceBoxOfTheTransformedContent) {
     const BoxCase& c = GetParam();
