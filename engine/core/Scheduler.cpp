@@ -43,8 +43,8 @@ Scheduler::Timer* Scheduler::findTimer(const Entry& entry, const std::string& ke
     return nullptr;
 }
 
-void Scheduler::schedule(Callback callback, void* target, const std::string& key, float interval, unsigned repeat,
-                         float delay, bool paused) {
+void Scheduler::schedule(Callback callback, void* target, const std::string& key, float interval,
+                         unsigned repeat, float delay, bool paused) {
     if (!target || !callback) return;
     Entry* entry = entryFor(target, paused);
     Timer* timer = findTimer(*entry, key, false);

@@ -15,7 +15,8 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     node->sortAllChildren();
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectInDrawOrder(children[i], out);
     out.push_back(node);
     for (; i < children.size(); ++i) collectInDrawOrder(children[i], out);
 }
@@ -23,7 +24,9 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addListener(EventListener* listener) {
     listener->_registered = true;
@@ -67,7 +70,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         listener->_node = nullptr;
     }
     // Last: this may drop the final reference.
-    auto it = std::find_if(_listeners.begin(), _listeners.end(), [&](auto& l) { return l.get() == listener; });
+    auto it =
+        std::find_if(_listeners.begin(), _listeners.end(), [&](auto& l) { return l.get() == listener; });
     if (it != _listeners.end()) _listeners.erase(it);
 }
 
@@ -153,9 +157,15 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
     return result;
 }
 
-void EventDispatcher::dispatchTouchesBegan(const std::vector<TouchInput>& t) { dispatchTouches(Phase::Began, t); }
-void EventDispatcher::dispatchTouchesMoved(const std::vector<TouchInput>& t) { dispatchTouches(Phase::Moved, t); }
-void EventDispatcher::dispatchTouchesEnded(const std::vector<TouchInput>& t) { dispatchTouches(Phase::Ended, t); }
+void EventDispatcher::dispatchTouchesBegan(const std::vector<TouchInput>& t) {
+    dispatchTouches(Phase::Began, t);
+}
+void EventDispatcher::dispatchTouchesMoved(const std::vector<TouchInput>& t) {
+    dispatchTouches(Phase::Moved, t);
+}
+void EventDispatcher::dispatchTouchesEnded(const std::vector<TouchInput>& t) {
+    dispatchTouches(Phase::Ended, t);
+}
 void EventDispatcher::dispatchTouchesCancelled(const std::vector<TouchInput>& t) {
     dispatchTouches(Phase::Cancelled, t);
 }
@@ -248,8 +258,12 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<TouchInput>
     }
 }
 
-void EventDispatcher::dispatchKeyPressed(int keyCode) { dispatchKey(keyCode, true); }
-void EventDispatcher::dispatchKeyReleased(int keyCode) { dispatchKey(keyCode, false); }
+void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    dispatchKey(keyCode, true);
+}
+void EventDispatcher::dispatchKeyReleased(int keyCode) {
+    dispatchKey(keyCode, false);
+}
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     if (!_enabled) return;

@@ -10,6 +10,8 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
     return createAutoreleased<EventListenerTouchAllAtOnce>();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return createAutoreleased<EventListenerKeyboard>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return createAutoreleased<EventListenerKeyboard>();
+}
 
 }  // namespace vx

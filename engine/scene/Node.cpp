@@ -18,7 +18,9 @@ namespace {
 uint64_t g_lastArrival = 0;
 uint64_t g_lastAdded = 0;
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 
 // Life-cycle calls can make handlers remove siblings; iterate over a retained copy.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
@@ -50,7 +52,9 @@ Node* Node::create() {
     return nullptr;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- transform ------------------------------------------------------------
 
@@ -132,9 +136,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -268,7 +276,9 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-void Node::setUserObject(Ref* object) { _userObject = object; }
+void Node::setUserObject(Ref* object) {
+    _userObject = object;
+}
 
 // --- visibility, colour, opacity ------------------------------------------
 
@@ -362,7 +372,9 @@ Scene* Node::getScene() const {
 
 // --- actions ----------------------------------------------------------------
 
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+ActionManager* Node::getActionManager() const {
+    return Director::getInstance()->getActionManager();
+}
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
@@ -370,15 +382,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action) getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const {
     return getActionManager()->getNumberOfRunningActionsInTarget(this);
@@ -386,7 +404,9 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 // --- timers -----------------------------------------------------------------
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
 
 namespace {
 // The node stays alive until its callback returns, even if the callback removes it.
@@ -408,7 +428,9 @@ void Node::scheduleUpdate() {
         !_running);
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 
 void Node::schedule(Callback callback, const std::string& key) {
     schedule(std::move(callback), 0, kRepeatForever, 0, key);
@@ -429,11 +451,17 @@ void Node::scheduleOnce(Callback callback, float delay, const std::string& key) 
     getScheduler()->scheduleOnce(keepingAlive(this, std::move(callback)), this, key, delay, !_running);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return getScheduler()->isScheduled(key, this);
+}
 
 void Node::pause() {
     getScheduler()->pauseTarget(this);
@@ -454,7 +482,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
     sortAllChildren();
     std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, toWorld);
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld);
 }

@@ -117,8 +117,8 @@ TEST_F(DirectorTest, PushPausesTheCoveredSceneAndPopResumesIt) {
     log.clear();
     director()->popScene();
     step(10);
-    EXPECT_EQ(Log(log.begin(), log.begin() + 5), (Log{"B exit-start", "B exit", "B cleanup", "A enter",
-                                                      "A enter-finished"}));
+    EXPECT_EQ(Log(log.begin(), log.begin() + 5),
+              (Log{"B exit-start", "B exit", "B cleanup", "A enter", "A enter-finished"}));
     EXPECT_EQ(countIn(log, "A update"), 9u);
     EXPECT_EQ(countIn(log, "A tick"), 1u);  // 9 more frames complete the half second
     EXPECT_EQ(director()->getRunningScene(), a);

@@ -35,8 +35,7 @@ protected:
         };
         l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + " moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + " ended"); };
-        if (node)
-            dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        if (node) dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
         return l;
     }
 
@@ -100,12 +99,18 @@ TEST_P(Claims, DecideWhoGetsTheRestOfTheTouch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, Claims,
-    ::testing::Values(ClaimCase{"ASwallowedTouchReachesNoLaterListener", true, true,
+    ::testing::Values(ClaimCase{"ASwallowedTouchReachesNoLaterListener",
+                                true,
+                                true,
                                 {"front began", "front moved", "front ended"}},
-                      ClaimCase{"ClaimantsThatDoNotSwallowShareTheTouch", true, false,
+                      ClaimCase{"ClaimantsThatDoNotSwallowShareTheTouch",
+                                true,
+                                false,
                                 {"front began", "back began", "all began 0", "front moved", "back moved",
                                  "all moved 0", "front ended", "back ended", "all ended 0"}},
-                      ClaimCase{"AnUnclaimedTouchGetsNoMovesOrEnds", false, true,
+                      ClaimCase{"AnUnclaimedTouchGetsNoMovesOrEnds",
+                                false,
+                                true,
                                 {"front began", "back began", "all began 0", "back moved", "all moved 0",
                                  "back ended", "all ended 0"}}),
     [](const auto& info) { return info.param.name; });

@@ -49,12 +49,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoxCase{"CentreAnchor", {100, 50}, {0.5f, 0.5f}, {200, 300}, 1, 1, 0, false, {150, 275, 100, 50}},
         BoxCase{"Scaled", {100, 50}, {0.5f, 0.5f}, {200, 300}, 2, 2, 0, false, {100, 250, 200, 100}},
-        BoxCase{"MirroredAboutTheCentre", {100, 50}, {0.5f, 0.5f}, {200, 300}, -1, 1, 0, false, {150, 275, 100, 50}},
-        BoxCase{"MirroredAboutTheCorner", {100, 50}, {0, 0}, {200, 300}, -1, 1, 0, false, {100, 300, 100, 50}},
+        BoxCase{"MirroredAboutTheCentre",
+                {100, 50},
+                {0.5f, 0.5f},
+                {200, 300},
+                -1,
+                1,
+                0,
+                false,
+                {150, 275, 100, 50}},
+        BoxCase{
+            "MirroredAboutTheCorner", {100, 50}, {0, 0}, {200, 300}, -1, 1, 0, false, {100, 300, 100, 50}},
         BoxCase{"RotatedClockwise", {100, 50}, {0, 0}, {0, 0}, 1, 1, 90, false, {0, -100, 50, 100}},
-        BoxCase{"LayerScalesAboutItsCentre", {768, 1024}, {0.5f, 0.5f}, {0, 0}, 0.8f, 0.8f, 0, true,
+        BoxCase{"LayerScalesAboutItsCentre",
+                {768, 1024},
+                {0.5f, 0.5f},
+                {0, 0},
+                0.8f,
+                0.8f,
+                0,
+                true,
                 {76.8f, 102.4f, 614.4f, 819.2f}},
-        BoxCase{"LayerPositionCountsFromItsCorner", {768, 1024}, {0.5f, 0.5f}, {30, 101}, 1, 1, 0, true,
+        BoxCase{"LayerPositionCountsFromItsCorner",
+                {768, 1024},
+                {0.5f, 0.5f},
+                {30, 101},
+                1,
+                1,
+                0,
+                true,
                 {30, 101, 768, 1024}}),
     [](const auto& info) { return info.param.name; });
 
@@ -229,8 +252,8 @@ TEST_F(NodeTest, RemovalExitsThenCleansUpTheWholeSubtree) {
 
     log.clear();
     child->removeFromParent();
-    EXPECT_EQ(log, (Log{"child exit-start", "grandchild exit-start", "child exit", "grandchild exit", "child cleanup",
-                        "a1 stop", "grandchild cleanup", "a2 stop"}));
+    EXPECT_EQ(log, (Log{"child exit-start", "grandchild exit-start", "child exit", "grandchild exit",
+                        "child cleanup", "a1 stop", "grandchild cleanup", "a2 stop"}));
     EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(grandchild->isScheduled("t"));
     EXPECT_EQ(child->getParent(), nullptr);

@@ -75,10 +75,12 @@ TEST(Scheduler, TimerScheduledDuringTheTimerPhaseWaitsForTheNextFrame) {
     clock.scheduler.scheduleOnce(
         [&](float) {
             // The second target comes later in the same pass, yet must not run this frame.
-            clock.scheduler.scheduleOnce([&](float) { fired.push_back(clock.frame); }, &second, "late", 0, false);
+            clock.scheduler.scheduleOnce([&](float) { fired.push_back(clock.frame); }, &second, "late", 0,
+                                         false);
         },
         &first, "early", 0, false);
-    clock.scheduler.scheduleUpdate(&second, [](float) {}, false);  // gives `second` its place after `first`
+    clock.scheduler.scheduleUpdate(
+        &second, [](float) {}, false);  // gives `second` its place after `first`
     clock.run(3);
     EXPECT_EQ(fired, std::vector<int>{2});
 }
@@ -88,8 +90,9 @@ TEST(Scheduler, ReschedulingAKeyReplacesItsTiming) {
     int target = 0;
     std::vector<std::string> fired;
     auto once = [&](const char* what) {
-        clock.scheduler.scheduleOnce([&, what](float) { fired.push_back(what + std::to_string(clock.frame)); },
-                                     &target, "burst", 0.1f, false);
+        clock.scheduler.scheduleOnce(
+            [&, what](float) { fired.push_back(what + std::to_string(clock.frame)); }, &target, "burst", 0.1f,
+            false);
     };
     once("first@");
     clock.run(3);  // a second request 0.05 s later re-arms the pending one

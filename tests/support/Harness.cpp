@@ -63,7 +63,9 @@ int Harness::framesFor(float seconds) {
     return static_cast<int>(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-3));
 }
 
-void Harness::advance(float seconds) { step(framesFor(seconds)); }
+void Harness::advance(float seconds) {
+    step(framesFor(seconds));
+}
 
 Vec2 Harness::toView(const Vec2& location) {
     return {location.x, Director::getInstance()->getWinSize().height - location.y};
@@ -75,18 +77,32 @@ void Harness::touches(EventTouch::Phase phase, const std::vector<Finger>& finger
     queueInput([this, phase, inputs] {
         EventDispatcher* d = dispatcher();
         switch (phase) {
-            case EventTouch::Phase::Began: d->dispatchTouchesBegan(inputs); break;
-            case EventTouch::Phase::Moved: d->dispatchTouchesMoved(inputs); break;
-            case EventTouch::Phase::Ended: d->dispatchTouchesEnded(inputs); break;
-            case EventTouch::Phase::Cancelled: d->dispatchTouchesCancelled(inputs); break;
+            case EventTouch::Phase::Began:
+                d->dispatchTouchesBegan(inputs);
+                break;
+            case EventTouch::Phase::Moved:
+                d->dispatchTouchesMoved(inputs);
+                break;
+            case EventTouch::Phase::Ended:
+                d->dispatchTouchesEnded(inputs);
+                break;
+            case EventTouch::Phase::Cancelled:
+                d->dispatchTouchesCancelled(inputs);
+                break;
         }
     });
     step();
 }
 
-void Harness::touchDown(const Vec2& location, int id) { touches(EventTouch::Phase::Began, {{id, location}}); }
-void Harness::touchMove(const Vec2& location, int id) { touches(EventTouch::Phase::Moved, {{id, location}}); }
-void Harness::touchUp(const Vec2& location, int id) { touches(EventTouch::Phase::Ended, {{id, location}}); }
+void Harness::touchDown(const Vec2& location, int id) {
+    touches(EventTouch::Phase::Began, {{id, location}});
+}
+void Harness::touchMove(const Vec2& location, int id) {
+    touches(EventTouch::Phase::Moved, {{id, location}});
+}
+void Harness::touchUp(const Vec2& location, int id) {
+    touches(EventTouch::Phase::Ended, {{id, location}});
+}
 void Harness::touchCancel(const Vec2& location, int id) {
     touches(EventTouch::Phase::Cancelled, {{id, location}});
 }
