@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -45,6 +46,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->_node = node;
     listener->_fixedPriority = 0;
     addListener(listener);
+    // A node paused on purpose pauses its new listeners too (the scheduler holds the node's pause state).
+    listener->_paused = Director::getInstance()->getScheduler()->isTargetPaused(node);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {

@@ -378,7 +378,8 @@ ActionManager* Node::getActionManager() const {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    getActionManager()->addAction(action, this, !_running);
+    // The scheduler remembers an explicit pause() even when nothing is scheduled.
+    getActionManager()->addAction(action, this, !_running || getScheduler()->isTargetPaused(this));
     return action;
 }
 

@@ -230,6 +230,27 @@ TEST_F(NodeTest, ActionsTimersAndUpdatesWaitUntilTheNodeEnters) {
     EXPECT_EQ(log, (Log{"n enter", "n enter-finished", "n update", "timer", "act step"}));
 }
 
+TEST_F(NodeTest, PauseHoldsActionsTimersAndListenersStartedWhilePaused) {
+    Scene* scene = runScene(Scene::create());
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->pause();
+    node->runAction(RecordingAction::create(1, "act", &log));
+    node->scheduleOnce([&](float) { log.push_back("timer"); }, 0, "t");
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("touch");
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    step(5);
+    tap({1, 1});
+    EXPECT_EQ(log, (Log{"act start"}));
+    node->resume();
+    tap({1, 1});
+    EXPECT_EQ(log, (Log{"act start", "touch", "timer", "act step"}));
+}
+
 TEST_F(NodeTest, RemovalExitsThenCleansUpTheWholeSubtree) {
     Scene* scene = runScene(Scene::create());
     RecordingNode* child = RecordingNode::create("child", &log);
