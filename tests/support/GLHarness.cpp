@@ -73,6 +73,10 @@ Color4B GLHarness::pixelAtDesign(const Image& frame, const Vec2& design) const {
 }
 
 Texture2D* GLHarness::solidTexture(const Color4B& c, int width, int height) {
+    return Texture2D::createWithImage(solidImage(c, width, height));
+}
+
+Image GLHarness::solidImage(const Color4B& c, int width, int height) {
     Image image;
     image.width = width;
     image.height = height;
@@ -83,7 +87,7 @@ Texture2D* GLHarness::solidTexture(const Color4B& c, int width, int height) {
         image.pixels[i + 2] = c.b;
         image.pixels[i + 3] = c.a;
     }
-    return Texture2D::createWithImage(image);
+    return image;
 }
 
 Image GLHarness::quadrantImage(int width, int height, const Color4B colors[4]) {

@@ -41,7 +41,8 @@ protected:
     static Color4B pixel(const Image& image, int x, int y);  // x, y from the first stored row
     static ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected,
                                                 int tolerance = 2);
-    // A texture of one straight-alpha colour.
+    // A picture or texture of one straight-alpha colour.
+    static Image solidImage(const Color4B& color, int width, int height);
     static Texture2D* solidTexture(const Color4B& color, int width = 32, int height = 32);
     // A picture whose quadrants (top-left, top-right, bottom-left, bottom-right
     // as seen) have the four colours.

@@ -1,0 +1,202 @@
+// Textures and the texture cache: files, placeholders for missing art, strict
+// mode, removal, filtering, and sprites swapping pictures.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/GLHarness.h"
+
+namespace vx {
+namespace {
+
+using test::GLHarness;
+
+class TextureTest : public GLHarness {
+protected:
+    void SetUp() override {
+        GLHarness::SetUp();
+        _art = writablePath() + "art/";
+        std::filesystem::create_directories(_art);
+        FileUtils::getInstance()->addSearchPath(_art, true);
+    }
+    // Writes a packaged picture into the test's own asset root.
+    void writeArt(const std::string& name, const Color4B& color, int w, int h) {
+        Image image = solidImage(color, w, h);
+        ASSERT_TRUE(savePNG(_art + name, image.pixels.data(), w, h, PngOptions{}));
+    }
+    TextureCache* cache() { return TextureCache::getInstance(); }
+    std::string _art;
+};
+
+TEST_F(TextureTest, PlaceholderSizesComeFromTheTable) {
+    cache()->setPlaceholderTable(
+        "name\twidth\theight\trule\n"
+        "# a comment\n"
+        "Main_BG.png\t768\t1024\n"
+        "Phase_6_Bg_%d.png\t700\t900\n"
+        "S_play1_Finger_0%d.png\t40\t50\tsome rule\n"
+        "Broken.png\twide\t10\n");
+    struct Case {
+        const char* name;
+        int w, h;
+    } cases[] = {
+        {"Main_BG.png", 768, 1024},
+        {"Phase_6_Bg_12.png", 700, 900},
+        {"S_play1_Finger_03.png", 40, 50},  // the literal 0 before the digits still matches
+        {"Phase_6_Bg_.png", 96, 96},        // %d needs at least one digit
+        {"main_bg.png", 96, 96},            // names are exact
+        {"Broken.png", 96, 96},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D* t = cache()->addImage(c.name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->getPixelsWide(), c.w);
+        EXPECT_EQ(t->getPixelsHigh(), c.h);
+    }
+    EXPECT_EQ(cache()->placeholderFor("S_play1_Finger_07.png").rule, "some rule");
+
+    // Without a table of its own the cache reads the packaged one.
+    cache()->resetPlaceholderTable();
+    EXPECT_EQ(cache()->placeholderFor("Splash.png").width, 768);
+    EXPECT_EQ(cache()->placeholderFor("Splash.png").height, 1024);
+}
+
+TEST_F(TextureTest, PlaceholdersAreDeterministicBrightOpaqueAndNamed) {
+    Image a = TextureCache::makePlaceholderImage("Crown_1.png", 120, 80);
+    Image b = TextureCache::makePlaceholderImage("Crown_1.png", 120, 80);
+    Image other = TextureCache::makePlaceholderImage("Crown_2.png", 120, 80);
+    EXPECT_EQ(a.pixels, b.pixels);
+    EXPECT_NE(a.pixels, other.pixels);
+
+    const Color4B border = pixel(a, 0, 0), fill = pixel(a, 4, 4);
+    EXPECT_LT(border.r + border.g + border.b, fill.r + fill.g + fill.b) << "darker border";
+    EXPECT_EQ(pixel(a, 1, 40), border);
+    EXPECT_EQ(pixel(a, 2, 40), fill);
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            Color4B p = pixel(a, x, y);
+            ASSERT_GE(std::min({p.r, p.g, p.b}), 128) << x << "," << y;
+            ASSERT_EQ(p.a, 255);
+            if (x >= 2 && y >= 2 && x < a.width - 2 && y < a.height - 2 && p != fill) ++differing;
+        }
+    }
+    EXPECT_GT(differing, 20) << "the name is written on it";
+
+    LogCapture log;
+    cache()->addImage("Crown_1.png");
+    cache()->addImage("Crown_1.png");
+    cache()->removeAllTextures();
+    cache()->addImage("Crown_1.png");
+    EXPECT_EQ(log.count("Crown_1.png"), 1u);
+}
+
+TEST_F(TextureTest, StrictModeAndFullPathsNeverGetPlaceholders) {
+    const std::string missingFull = writablePath() + "Saved_Design.png";
+    EXPECT_EQ(cache()->addImage(missingFull), nullptr);
+    EXPECT_EQ(Sprite::create(missingFull), nullptr);
+
+    cache()->setStrict(true);
+    EXPECT_EQ(cache()->addImage("Missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("Missing.png"), nullptr);
+    cache()->setStrict(false);
+    EXPECT_NE(Sprite::create("Missing.png"), nullptr);
+}
+
+TEST_F(TextureTest, RealArtWinsAndIsReadAgainAfterRemoval) {
+    writeArt("Art.png", Color4B(10, 20, 30, 255), 40, 30);
+    Texture2D* t = cache()->addImage("Art.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->getContentSize(), Size(40, 30));
+    EXPECT_EQ(cache()->addImage("Art.png"), t);
+    EXPECT_EQ(cache()->getTextureForKey("Art.png"), t);
+    EXPECT_EQ(cache()->getTextureForKey(_art + "Art.png"), t);
+
+    // Held by a sprite: kept by removeUnused; the unheld one goes.
+    Sprite* holder = Sprite::create("Art.png");
+    holder->retain();
+    cache()->addImage("Loose.png");
+    ReleasePool::instance().drain();
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getTextureForKey("Art.png"), t);
+    EXPECT_EQ(cache()->getTextureForKey("Loose.png"), nullptr);
+
+    // The file changes under the same name: after removal the disk is read again.
+    writeArt("Art.png", Color4B(10, 20, 30, 255), 50, 10);
+    EXPECT_EQ(cache()->addImage("Art.png")->getPixelsWide(), 40);
+    cache()->removeAllTextures();
+    EXPECT_EQ(cache()->addImage("Art.png")->getPixelsWide(), 50);
+    EXPECT_EQ(holder->getTexture()->getPixelsWide(), 40) << "the sprite keeps its texture";
+    holder->release();
+
+    // JPEG goes through the same loader.
+    Image jpeg = TextureCache::makePlaceholderImage("x", 16, 16);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(jpeg.pixels.data(), 16, 16, 32, 64, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SaveJPG(s, (_art + "Photo.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(s);
+    Texture2D* photo = cache()->addImage("Photo.jpg");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_FALSE(photo->isPlaceholder());
+    EXPECT_EQ(photo->getContentSize(), Size(16, 16));
+}
+
+TEST_F(TextureTest, SpritesTakeTheSizeOfASwappedPicture) {
+    writeArt("Small.png", Color4B(255, 0, 0, 255), 20, 10);
+    writeArt("Large.png", Color4B(0, 0, 255, 255), 120, 60);
+    Sprite* s = Sprite::create("Small.png");
+    s->setPosition(200, 200);
+    s->setTextureRect(Rect(0, 0, 5, 5));
+    s->setTexture("Large.png");
+    EXPECT_EQ(s->getContentSize(), Size(120, 60));
+    EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 120, 60));
+    EXPECT_EQ(s->getBoundingBox(), Rect(140, 170, 120, 60));
+
+    // A picture that cannot be had leaves the sprite as it was.
+    s->setTexture(writablePath() + "absent.png");
+    EXPECT_EQ(s->getContentSize(), Size(120, 60));
+
+    // A sprite with no picture gets a size once it gets a picture.
+    Sprite* empty = Sprite::create();
+    EXPECT_EQ(empty->getContentSize(), Size(0, 0));
+    empty->setTexture(cache()->addImage("Small.png"));
+    EXPECT_EQ(empty->getContentSize(), Size(20, 10));
+
+    Scene* scene = Scene::create();
+    scene->addChild(s);
+    Image frame = drawFrame(scene);
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {250, 225}), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(TextureTest, NearestFilteringKeepsTexelsSharp) {
+    // Black | white, stretched to 200 wide: linear blends in the middle, nearest does not.
+    const uint8_t px[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto make = [&](Texture2D::Filter filter, float y) {
+        Texture2D* t = Texture2D::createWithPremultipliedPixels(px, 2, 1);
+        t->setFilter(filter);
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setScale(100, 20);
+        s->setPosition(300, y);
+        return s;
+    };
+    Scene* scene = Scene::create();
+    scene->addChild(make(Texture2D::Filter::Linear, 100));
+    scene->addChild(make(Texture2D::Filter::Nearest, 200));
+    Image frame = drawFrame(scene);
+    const Color4B linear = pixelAtDesign(frame, {295, 100}), nearest = pixelAtDesign(frame, {295, 200});
+    EXPECT_GT(linear.r, 60);
+    EXPECT_LT(linear.r, 200);
+    EXPECT_EQ(nearest.r, 0);
+}
+
+}  // namespace
+}  // namespace vx
