@@ -1,0 +1,137 @@
+// The renderer's command order and batching: shared state batches into one
+// draw call, and every other command takes effect at its place.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/GLHarness.h"
+
+namespace vx {
+namespace {
+
+using test::GLHarness;
+
+class BatchTest : public GLHarness {
+protected:
+    Sprite* add(Scene* scene, Texture2D* t, float x, float y) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(x, y);
+        scene->addChild(s);
+        return s;
+    }
+    unsigned drawCallsFor(Scene* scene) {
+        renderer().resetStats();
+        drawFrame(scene);
+        return renderer().getDrawCalls();
+    }
+};
+
+TEST_F(BatchTest, SpritesSharingTextureProgramAndBlendBatch) {
+    Texture2D* t = solidTexture(Color4B(255, 0, 0, 255), 8, 8);
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 500; ++i) add(scene, t, 10.0f + (i % 50) * 15, 10.0f + (i / 50) * 15.0f);
+    EXPECT_EQ(drawCallsFor(scene), 1u);
+
+    // Beyond what 16-bit indices reach in one call, batches split and still draw everything.
+    Scene* big = Scene::create();
+    for (int i = 0; i < 20000; ++i) add(big, t, 100, 100);
+    add(big, solidTexture(Color4B(0, 0, 255, 255), 8, 8), 400, 400);
+    EXPECT_EQ(drawCallsFor(big), 2u + 1u);
+    Image frame = drawFrame(big);
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {100, 100}), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {400, 400}), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(BatchTest, ChangesOfStateSplitBatchesAndKeepTheOrder) {
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    Texture2D* blue = solidTexture(Color4B(0, 0, 255, 255));
+    struct Case {
+        const char* name;
+        std::vector<int> textures;  // 0 red, 1 blue, in draw order at one spot
+        unsigned drawCalls;
+        Color4B top;
+    } cases[] = {
+        {"grouped", {0, 0, 1, 1}, 2, Color4B(0, 0, 255, 255)},
+        {"interleaved", {0, 1, 0, 1, 0}, 5, Color4B(255, 0, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Scene::create();
+        for (int which : c.textures) add(scene, which ? blue : red, 100, 100);
+        EXPECT_EQ(drawCallsFor(scene), c.drawCalls);
+        EXPECT_TRUE(colorNear(pixelAtDesign(drawFrame(scene), {100, 100}), c.top));
+    }
+
+    Scene* scene = Scene::create();
+    add(scene, red, 100, 100);
+    add(scene, red, 140, 100)->setBlendFunc(BlendFunc::ADDITIVE);
+    add(scene, red, 180, 100);
+    EXPECT_EQ(drawCallsFor(scene), 3u);
+}
+
+TEST_F(BatchTest, CustomCommandsAndScissorsRunAtTheirPlace) {
+    Texture2D* white = solidTexture(Color4B(255, 255, 255, 255), 768, 1024);
+    auto screenQuad = [&](const Color4B& c) {
+        Sprite* s = Sprite::createWithTexture(white);
+        s->setColor(Color3B(c.r, c.g, c.b));
+        s->setPosition(384, 512);
+        return s;
+    };
+    std::vector<unsigned> callsSeen;
+    renderer().beginFrame();
+    screenQuad(Color4B(0, 0, 255, 255))->visit(renderer(), AffineTransform::identity());
+    renderer().addCustom([&] { callsSeen.push_back(renderer().getDrawCalls()); });
+    renderer().pushScissor(Rect(100, 100, 200, 200));
+    renderer().pushScissor(Rect(200, 0, 400, 250));  // nested: the two intersect in 200..300 x 100..250
+    screenQuad(Color4B(255, 0, 0, 255))->visit(renderer(), AffineTransform::identity());
+    renderer().popScissor();
+    renderer().popScissor();
+    renderer().addCustom([&] { callsSeen.push_back(renderer().getDrawCalls()); });
+    renderer().resetStats();
+    renderer().flush();
+    Image frame;
+    ASSERT_TRUE(view()->readFramePixels(frame));
+
+    EXPECT_EQ(callsSeen, (std::vector<unsigned>{1, 2}));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {250, 200}), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {150, 200}), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {250, 280}), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {500, 200}), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(BatchTest, ACustomCommandMayRecordAndFlushOnItsOwn) {
+    // The mask node's way: inside the frame's flush a command draws into a
+    // target and flushes; the frame's remaining draws must still be intact.
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    Texture2D* green = solidTexture(Color4B(0, 255, 0, 255));
+    Scene* scene = Scene::create();
+    add(scene, red, 100, 100);
+    FrameBuffer* target = FrameBuffer::create(32, 32);
+    renderer().beginFrame();
+    scene->visit(renderer(), AffineTransform::identity());
+    renderer().addCustom([&] {
+        Sprite* s = Sprite::createWithTexture(green);
+        s->setPosition(16, 16);
+        renderer().beginTarget(target, Color4F(0, 0, 0, 0));
+        s->visit(renderer(), AffineTransform::identity());
+        renderer().endTarget();
+        renderer().flush();
+    });
+    Sprite* after = Sprite::createWithTexture(red);
+    after->setPosition(300, 100);
+    after->visit(renderer(), AffineTransform::identity());
+    renderer().flush();
+    Image frame;
+    ASSERT_TRUE(view()->readFramePixels(frame));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {100, 100}), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {300, 100}), Color4B(255, 0, 0, 255)));
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(target->readPixels(16, 16, 1, 1, px));
+    EXPECT_TRUE(colorNear(Color4B(px[0], px[1], px[2], px[3]), Color4B(0, 255, 0, 255), 0));
+}
+
+}  // namespace
+}  // namespace vx
