@@ -19,13 +19,13 @@ AnimationState::AnimationState(SkeletonData* data) : _data(data) {}
 
 AnimationState::~AnimationState() = default;
 
-const Animation* AnimationState::findAnimation(std::string_view name) const {
-    const Animation* a = _data ? _data->findAnimation(name) : nullptr;
+const SkeletonAnimation* AnimationState::findAnimation(std::string_view name) const {
+    const SkeletonAnimation* a = _data ? _data->findAnimation(name) : nullptr;
     if (!a) logTag("skeleton", "animation '%.*s' not found", static_cast<int>(name.size()), name.data());
     return a;
 }
 
-TrackEntry* AnimationState::newEntry(int track, const Animation* animation, bool loop) {
+TrackEntry* AnimationState::newEntry(int track, const SkeletonAnimation* animation, bool loop) {
     auto* e = new TrackEntry();
     e->_animation = animation;
     e->_track = track;
@@ -40,11 +40,11 @@ void AnimationState::setCurrent(int track, TrackEntry* entry) {
 }
 
 TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool loop) {
-    const Animation* a = findAnimation(name);
+    const SkeletonAnimation* a = findAnimation(name);
     return a ? setAnimation(track, a, loop) : nullptr;
 }
 
-TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, bool loop) {
+TrackEntry* AnimationState::setAnimation(int track, const SkeletonAnimation* animation, bool loop) {
     if (track < 0 || !animation) {
         logTag("skeleton", "setAnimation: no animation or negative track %d", track);
         return nullptr;
@@ -66,11 +66,11 @@ TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, 
 }
 
 TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool loop, float delay) {
-    const Animation* a = findAnimation(name);
+    const SkeletonAnimation* a = findAnimation(name);
     return a ? addAnimation(track, a, loop, delay) : nullptr;
 }
 
-TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, bool loop, float delay) {
+TrackEntry* AnimationState::addAnimation(int track, const SkeletonAnimation* animation, bool loop, float delay) {
     if (track < 0 || !animation) {
         logTag("skeleton", "addAnimation: no animation or negative track %d", track);
         return nullptr;
@@ -130,7 +130,7 @@ TrackEntry* AnimationState::getCurrent(int track) const {
 }
 
 void AnimationState::advance(TrackEntry* entry, float from, float to) {
-    const Animation& anim = *entry->_animation;
+    const SkeletonAnimation& anim = *entry->_animation;
     float d = anim.getDuration();
     from = std::max(from, 0.0f);
     if (to <= from) return;
@@ -209,7 +209,7 @@ bool AnimationState::apply(Skeleton& skeleton) const {
     return applied;
 }
 
-void AnimationState::queue(TrackEntry* entry, EventType type, const Event* event) {
+void AnimationState::queue(TrackEntry* entry, EventType type, const AnimationEvent* event) {
     _pending.push_back({entry, type, event});
 }
 

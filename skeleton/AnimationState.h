@@ -39,7 +39,7 @@ class TrackEntry;
 
 enum class EventType { Start, End, Complete, Event };
 
-using AnimationListener = std::function<void(TrackEntry* entry, EventType type, const Event* event)>;
+using AnimationListener = std::function<void(TrackEntry* entry, EventType type, const AnimationEvent* event)>;
 
 // Entries are reference counted: the state holds each while it is current or
 // queued; retain one to keep it past its end event.
@@ -47,7 +47,7 @@ class TrackEntry : public Ref {
 public:
     bool init() { return true; }
 
-    const Animation* getAnimation() const { return _animation; }
+    const SkeletonAnimation* getAnimation() const { return _animation; }
     const std::string& getAnimationName() const { return _animation->getName(); }
     int getTrackIndex() const { return _track; }
     bool getLoop() const { return _loop; }
@@ -66,7 +66,7 @@ public:
 
 private:
     friend class AnimationState;
-    const Animation* _animation = nullptr;
+    const SkeletonAnimation* _animation = nullptr;
     int _track = 0;
     bool _loop = false;
     float _trackTime = 0;
@@ -88,9 +88,9 @@ public:
     SkeletonData* getData() const { return _data.get(); }
 
     TrackEntry* setAnimation(int track, std::string_view name, bool loop);
-    TrackEntry* setAnimation(int track, const Animation* animation, bool loop);
+    TrackEntry* setAnimation(int track, const SkeletonAnimation* animation, bool loop);
     TrackEntry* addAnimation(int track, std::string_view name, bool loop, float delay);
-    TrackEntry* addAnimation(int track, const Animation* animation, bool loop, float delay);
+    TrackEntry* addAnimation(int track, const SkeletonAnimation* animation, bool loop, float delay);
     void clearTrack(int track);
     void clearTracks();
     // The current entry of the track, or null.
@@ -111,15 +111,15 @@ private:
     struct Pending {
         RefPtr<TrackEntry> entry;
         EventType type;
-        const Event* event;
+        const AnimationEvent* event;
     };
-    const Animation* findAnimation(std::string_view name) const;
-    TrackEntry* newEntry(int track, const Animation* animation, bool loop);
+    const SkeletonAnimation* findAnimation(std::string_view name) const;
+    TrackEntry* newEntry(int track, const SkeletonAnimation* animation, bool loop);
     void setCurrent(int track, TrackEntry* entry);
     // Events and completions of the entry's animation while its track time
     // goes from `from` to `to`.
     void advance(TrackEntry* entry, float from, float to);
-    void queue(TrackEntry* entry, EventType type, const Event* event = nullptr);
+    void queue(TrackEntry* entry, EventType type, const AnimationEvent* event = nullptr);
     void drain();
 
     RefPtr<SkeletonData> _data;

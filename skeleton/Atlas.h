@@ -18,8 +18,10 @@ struct AtlasPage {
     std::string minFilter = "Linear", magFilter = "Linear";
     bool repeatX = false, repeatY = false;
     bool premultipliedAlpha = false;
-    // Whatever the drawing side loaded for this page (a texture); null until then.
+    // The page's texture (a Texture2D) once the drawing side has loaded it;
+    // textureMissing once it found none.
     mutable RefPtr<Ref> texture;
+    mutable bool textureMissing = false;
 };
 
 struct AtlasRegion {

@@ -141,7 +141,7 @@ void applyColor(const SlotColorTimeline& tl, Slot& slot, float time) {
 
 }  // namespace
 
-void Animation::apply(Skeleton& skeleton, float time, bool loop) const {
+void SkeletonAnimation::apply(Skeleton& skeleton, float time, bool loop) const {
     if (loop && duration > 0) time = std::fmod(time, duration);
     const auto& bones = skeleton.getBones();
     const auto& slots = skeleton.getSlots();

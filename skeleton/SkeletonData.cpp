@@ -130,7 +130,7 @@ const EventData* SkeletonData::findEvent(std::string_view name) const {
     return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(std::string_view name) const {
+const SkeletonAnimation* SkeletonData::findAnimation(std::string_view name) const {
     for (const auto& a : _animations)
         if (a.name == name) return &a;
     return nullptr;

@@ -95,7 +95,7 @@ struct EventData {
     std::string audioPath;
 };
 
-struct Event {
+struct AnimationEvent {
     const EventData* data = nullptr;
     float time = 0;
     int intValue = 0;
@@ -144,12 +144,12 @@ struct DrawOrderTimeline {
 };
 
 struct EventTimeline {
-    std::vector<Event> events;  // by time
+    std::vector<AnimationEvent> events;  // by time
 };
 
 class Skeleton;
 
-class Animation {
+class SkeletonAnimation {
 public:
     const std::string& getName() const { return name; }
     float getDuration() const { return duration; }
@@ -213,7 +213,7 @@ public:
     const std::vector<SlotData>& getSlots() const { return _slots; }
     const std::vector<std::unique_ptr<Skin>>& getSkins() const { return _skins; }
     const std::vector<EventData>& getEvents() const { return _events; }
-    const std::vector<Animation>& getAnimations() const { return _animations; }
+    const std::vector<SkeletonAnimation>& getAnimations() const { return _animations; }
 
     const BoneData* findBone(std::string_view name) const;
     int findBoneIndex(std::string_view name) const;
@@ -223,7 +223,7 @@ public:
     const Skin* getDefaultSkin() const { return _defaultSkin; }
     const EventData* findEvent(std::string_view name) const;
     // The first animation of that name, or null.
-    const Animation* findAnimation(std::string_view name) const;
+    const SkeletonAnimation* findAnimation(std::string_view name) const;
 
     float getWidth() const { return _width; }
     float getHeight() const { return _height; }
@@ -236,7 +236,7 @@ private:
     std::vector<std::unique_ptr<Skin>> _skins;
     const Skin* _defaultSkin = nullptr;
     std::vector<EventData> _events;
-    std::vector<Animation> _animations;
+    std::vector<SkeletonAnimation> _animations;
     std::vector<std::unique_ptr<Attachment>> _attachments;  // owned; skins point at them
     RefPtr<AttachmentLoader> _loader;  // keeps the atlas behind the attachments alive
     float _width = 0, _height = 0;

@@ -345,7 +345,7 @@ struct JsonReader {
     }
 
     // ---- bone timelines --------------------------------------------------------
-    void readBoneTimeline(Animation& anim, int bone, const std::string& type, const json& keys,
+    void readBoneTimeline(SkeletonAnimation& anim, int bone, const std::string& type, const json& keys,
                           const std::string& where) {
         BoneTimeline tl;
         tl.bone = bone;
@@ -424,7 +424,7 @@ struct JsonReader {
     }
 
     // ---- slot timelines --------------------------------------------------------
-    void readColorTimeline(Animation& anim, int slot, const std::string& type, const json& keys,
+    void readColorTimeline(SkeletonAnimation& anim, int slot, const std::string& type, const json& keys,
                            const std::string& where) {
         SlotColorTimeline tl;
         tl.slot = slot;
@@ -475,7 +475,7 @@ struct JsonReader {
         anim.colorTimelines.push_back(std::move(tl));
     }
 
-    void readAttachmentTimeline(Animation& anim, int slot, const json& keys, const std::string& where) {
+    void readAttachmentTimeline(SkeletonAnimation& anim, int slot, const json& keys, const std::string& where) {
         AttachmentTimeline tl;
         tl.slot = slot;
         requireArray(keys, where);
@@ -494,7 +494,7 @@ struct JsonReader {
         anim.attachmentTimelines.push_back(std::move(tl));
     }
 
-    void readDrawOrder(Animation& anim, const json& keys, const std::string& where) {
+    void readDrawOrder(SkeletonAnimation& anim, const json& keys, const std::string& where) {
         DrawOrderTimeline tl;
         requireArray(keys, where);
         if (keys.empty()) return;
@@ -541,7 +541,7 @@ struct JsonReader {
         anim.drawOrderTimelines.push_back(std::move(tl));
     }
 
-    void readEventKeys(Animation& anim, const json& keys, const std::string& where) {
+    void readEventKeys(SkeletonAnimation& anim, const json& keys, const std::string& where) {
         requireArray(keys, where);
         std::vector<float> times;
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -551,7 +551,7 @@ struct JsonReader {
             std::string name = text(k, "name", "", kw);
             const EventData* ed = data.findEvent(name);
             if (!ed) fail(kw, "no event '" + name + "'");
-            Event e;
+            AnimationEvent e;
             e.data = ed;
             e.time = keyTime(k, kw);
             e.intValue = integer(k, "int", ed->intValue, kw);
@@ -571,7 +571,7 @@ struct JsonReader {
         for (auto it = animations->begin(); it != animations->end(); ++it) {
             std::string where = "animation '" + it.key() + "'";
             const json& a = requireObject(it.value(), where);
-            Animation anim;
+            SkeletonAnimation anim;
             anim.name = it.key();
             if (const json* bones = member(a, "bones")) {
                 requireObject(*bones, where + " bones");

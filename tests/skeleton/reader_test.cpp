@@ -157,7 +157,7 @@ TEST_F(SkeletonReader, DataListsBonesSlotsAnimationsInFileOrder) {
     EXPECT_EQ(blueHead->region.x, 16);
 
     ASSERT_EQ(data->getEvents().size(), 1u);
-    const Event& step = data->findAnimation("walk")->eventTimeline.events.at(0);
+    const AnimationEvent& step = data->findAnimation("walk")->eventTimeline.events.at(0);
     EXPECT_EQ(step.data->name, "step");
     EXPECT_EQ(step.intValue, 3);              // the key's own value
     EXPECT_EQ(step.stringValue, "left");      // the event's default

@@ -35,14 +35,14 @@ protected:
         ASSERT_TRUE(data);
         skeleton = std::make_unique<Skeleton>(data);
         state = std::make_unique<AnimationState>(data);
-        state->setListener([this](TrackEntry* e, EventType t, const Event* ev) { record("", e, t, ev); });
+        state->setListener([this](TrackEntry* e, EventType t, const AnimationEvent* ev) { record("", e, t, ev); });
     }
     void TearDown() override {
         state.reset();
         skeleton.reset();
         ReleasePool::instance().drain();
     }
-    void record(const std::string& who, TrackEntry* e, EventType t, const Event* ev) {
+    void record(const std::string& who, TrackEntry* e, EventType t, const AnimationEvent* ev) {
         std::string line = who + typeName(t) + " " + e->getAnimationName();
         if (ev) line += " " + ev->data->name + " " + std::to_string(ev->intValue);
         events.push_back(line);
@@ -151,7 +151,7 @@ TEST_F(SkeletonState, QueueChainsAndDelayOnAnEmptyTrack) {
 
 TEST_F(SkeletonState, ListenersHearStartEventCompleteEndInOrder) {
     TrackEntry* walk = state->setAnimation(0, "walk", false);
-    walk->setListener([this](TrackEntry* e, EventType t, const Event* ev) { record("entry ", e, t, ev); });
+    walk->setListener([this](TrackEntry* e, EventType t, const AnimationEvent* ev) { record("entry ", e, t, ev); });
     state->addAnimation(0, "wave", true, 0);
     state->update(0.5f);  // the event at 0.5 is not passed yet
     EXPECT_EQ(events, (Lines{"start walk"}));
@@ -179,7 +179,7 @@ TEST_F(SkeletonState, LoopsCompleteEachTimeEvenWithinOneUpdate) {
 }
 
 TEST_F(SkeletonState, ListenerMayChangeTracksWhileEventsAreDelivered) {
-    state->setListener([this](TrackEntry* e, EventType t, const Event* ev) {
+    state->setListener([this](TrackEntry* e, EventType t, const AnimationEvent* ev) {
         record("", e, t, ev);
         if (t == EventType::Complete && e->getAnimationName() == "walk") state->setAnimation(0, "wave", true);
         if (t == EventType::Complete && e->getAnimationName() == "wave") state->clearTracks();
