@@ -15,9 +15,10 @@ struct ActionManager::Slot {
 };
 
 struct ActionManager::Element {
-    Node* target = nullptr;  // retained
+    Node* target = nullptr;  // retained; null once the element is dead
     std::vector<Slot> actions;
     bool paused = false;
+    bool dirty = false;  // has emptied slots; listed in _dirtyElements
 };
 
 ActionManager::ActionManager() = default;
@@ -33,7 +34,7 @@ ActionManager::~ActionManager() {
             if (s.action) s.action->release();
     }
     for (Element* e : elements) {
-        e->target->release();
+        if (e->target) e->target->release();
         delete e;
     }
 }
@@ -65,27 +66,38 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::detach(Element* e, std::size_t index) {
     Action* a = std::exchange(e->actions[index].action, nullptr);
     if (!a) return;
-    _dirty = true;
+    if (!e->dirty) {
+        e->dirty = true;
+        _dirtyElements.push_back(e);
+    }
     a->stop();
     a->release();
 }
 
 void ActionManager::compact() {
-    if (_busy > 0 || !_dirty) return;
-    _dirty = false;
+    if (_busy > 0 || _dirtyElements.empty()) return;
+    std::vector<Element*> dirty;
+    dirty.swap(_dirtyElements);
     std::vector<Node*> released;
-    auto keep = _elements.begin();
-    for (Element* e : _elements) {
+    for (Element* e : dirty) {
+        e->dirty = false;
         std::erase_if(e->actions, [](const Slot& s) { return s.action == nullptr; });
         if (e->actions.empty()) {
+            // Dead elements keep their place until enough of them pile up, so
+            // cleaning up a big scene is not quadratic.
             _byTarget.erase(e->target);
-            released.push_back(e->target);
-            delete e;
-        } else {
-            *keep++ = e;
+            released.push_back(std::exchange(e->target, nullptr));
+            ++_deadElements;
         }
     }
-    _elements.erase(keep, _elements.end());
+    if (_deadElements * 2 > _elements.size()) {
+        std::erase_if(_elements, [](Element* e) {
+            if (e->target) return false;
+            delete e;
+            return true;
+        });
+        _deadElements = 0;
+    }
     // Last: a released node may be destroyed and call back into this manager.
     for (Node* n : released) n->release();
 }
@@ -184,7 +196,7 @@ void ActionManager::update(float dt) {
     // Actions added during this phase (new targets too) start stepping next time.
     for (std::size_t i = 0; i < _elements.size(); ++i) {
         Element* e = _elements[i];
-        for (std::size_t j = 0; j < e->actions.size() && !e->paused; ++j) {
+        for (std::size_t j = 0; j < e->actions.size() && !e->paused; ++j) {  // none when dead
             Action* a = e->actions[j].action;
             if (!a || e->actions[j].addedInUpdate == _updateCount) continue;
             // Keeps the action alive through a step that removes it.

@@ -53,12 +53,13 @@ class ActionManager : public Ref {
     // removal is under way.
     void compact();
 
-    std::vector<Element*> _elements;  // in order of first action per target
+    std::vector<Element*> _elements;  // in order of first action per target, dead ones included
     std::unordered_map<const Node*, Element*> _byTarget;
     uint64_t _updateCount = 0;
+    std::vector<Element*> _dirtyElements;
+    std::size_t _deadElements = 0;
     int _busy = 0;
     bool _updating = false;
-    bool _dirty = false;  // some slot was emptied
 };
 
 }  // namespace vx
