@@ -60,6 +60,10 @@ AudioEngine& AudioEngine::getInstance() {
     return *engine;
 }
 
+AudioEngine* AudioEngine::existingInstance() {
+    return holder().get();
+}
+
 void AudioEngine::shutdown() {
     holder().reset();
 }

@@ -27,6 +27,9 @@ class AudioEngine {
     // Opens the device on first use: the configured SDL driver, then SDL's
     // dummy driver, else no device (everything still works, silently).
     static AudioEngine& getInstance();
+    // The engine if something has used it yet, else null (the frame loop
+    // advances sounds without opening a device for scenes that play none).
+    static AudioEngine* existingInstance();
     // Ends the engine: stops every sound and closes the device. The next
     // getInstance() starts a new one. Call before SDL_Quit.
     static void shutdown();

@@ -5,6 +5,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
 
@@ -136,6 +137,9 @@ void Director::stepFrame(float dt) {
         pump();
     }
     MainThreadQueue::instance().runPending();
+    // Sounds run on frame time; paused effects don't advance, but the frame
+    // count in the audio log stays in step with the director's.
+    if (AudioEngine* audio = AudioEngine::existingInstance()) audio->update(dt);
     if (!_paused) {
         _scheduler->update(dt);
         _actionManager->update(dt);

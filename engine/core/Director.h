@@ -2,7 +2,7 @@
 // The scene manager and the frame loop. One instance for the process.
 //
 // A frame (stepFrame) runs, in this order: the input pump (platform events),
-// the main-thread queue, the scheduler (per-frame updates, then timers), the
+// the main-thread queue, the audio clock, the scheduler (per-frame updates, then timers), the
 // actions, the switch to a pending next scene, the draw hook, and the release
 // pool. While paused, the scheduler and the actions do not advance; input,
 // the queue, the switch and drawing go on.
