@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -31,6 +32,9 @@ void Harness::SetUp() {
     FileUtils::getInstance()->setWritablePath(_writablePath);
     FileUtils::getInstance()->setSearchPaths({assetRoot()});
     UserDefault::reopen();
+    // Sounds and their log start afresh; ids keep counting so a stale id from
+    // an earlier test never matches a new play.
+    if (AudioEngine* audio = AudioEngine::existingInstance()) audio->reset();
 
     director()->setInputPump([this] {
         std::vector<std::function<void()>> work;
