@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/action/IntervalActions.h"
 #include "engine/base/Geometry.h"
 
 namespace vx {
@@ -107,7 +108,7 @@ float exponentialInOut(float t) {
 }  // namespace ease
 
 bool ActionEase::init(ActionInterval* action) {
-    if (!action) return false;
+    if (!detail::canNest(action, "ease")) return false;
     _inner = action;
     return initWithDuration(action->getDuration());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/action/ActionTargets.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace vx {
@@ -29,7 +30,23 @@ Color3B lerp(const Color3B& a, const Color3B& b, float t) {
 
 constexpr double kTol = kActionTimeTolerance;
 
+bool allNestable(const std::vector<FiniteTimeAction*>& actions, const char* container) {
+    return std::all_of(actions.begin(), actions.end(),
+                       [&](FiniteTimeAction* a) { return detail::canNest(a, container); });
+}
+
 }  // namespace
+
+bool detail::canNest(const FiniteTimeAction* action, const char* container) {
+    if (!action) return false;
+    if (dynamic_cast<const RepeatForever*>(action)) {
+        // It would be skipped silently: it has no length to take its place by.
+        logTag("actions", "%s: a forever repeat cannot be nested; run it on its own (from a call-function)",
+               container);
+        return false;
+    }
+    return true;
+}
 
 // --- MoveBy / MoveTo -------------------------------------------------------
 
@@ -461,7 +478,7 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    if (std::find(actions.begin(), actions.end(), nullptr) != actions.end()) return false;
+    if (!allNestable(actions, "sequence")) return false;
     double total = 0;
     for (FiniteTimeAction* a : actions) {
         _actions.emplace_back(a);
@@ -546,7 +563,7 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* se
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    if (std::find(actions.begin(), actions.end(), nullptr) != actions.end()) return false;
+    if (!allNestable(actions, "spawn")) return false;
     float longest = 0;
     for (FiniteTimeAction* a : actions) {
         _entries.push_back({a, false});
@@ -628,7 +645,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 }
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
-    if (!action) return false;
+    if (!detail::canNest(action, "repeat")) return false;
     _inner = action;
     _times = times;
     return initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));

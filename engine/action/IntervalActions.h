@@ -7,6 +7,9 @@
 //
 // reverse(): "By" actions give the opposite change; "To" actions and the
 // others whose start is only known when they run give a plain clone.
+//
+// Frame animation (Animate) belongs with sprites and sprite frames; it is an
+// ActionInterval like these and needs nothing more from this folder.
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -255,6 +258,9 @@ std::vector<FiniteTimeAction*> collectActions(Args... args) {
     (add(args), ...);
     return list;
 }
+// False for a null action, and (logged) for a forever repeat, which has no
+// end for a container to wait for.
+bool canNest(const FiniteTimeAction* action, const char* container);
 }  // namespace detail
 
 // Runs its actions one after the other. Each starts when it is reached and
@@ -269,7 +275,7 @@ class Sequence : public ActionInterval {
     requires(std::is_convertible_v<Args, FiniteTimeAction*>&&...) static Sequence* create(Args... actions) {
         return create(detail::collectActions(actions...));
     }
-    // Null when an entry is null.
+    // Null when an entry is null or a forever repeat.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     bool init(const std::vector<FiniteTimeAction*>& actions);

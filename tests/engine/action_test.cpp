@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "tests/support/Harness.h"
 
@@ -476,6 +477,21 @@ TEST_F(Actions, PracticallyEndlessRepeatInsideASequenceKeepsItsCycles) {
     EXPECT_NEAR(node->getPositionX(), 30, 0.01f);
     step(15);
     EXPECT_NEAR(node->getPositionX(), 45, 0.01f);
+}
+
+TEST_F(Actions, ContainersRefuseNullAndForeverActions) {
+    LogCapture log;
+    auto forever = [] { return RepeatForever::create(RotateBy::create(1, 90)); };
+    EXPECT_EQ(Sequence::create(std::vector<FiniteTimeAction*>{DelayTime::create(1), nullptr}), nullptr);
+    EXPECT_EQ(Sequence::create(DelayTime::create(1), forever(), nullptr), nullptr);
+    EXPECT_EQ(Spawn::create(forever(), DelayTime::create(1), nullptr), nullptr);
+    EXPECT_EQ(Repeat::create(forever(), 2), nullptr);
+    EXPECT_EQ(EaseSineIn::create(forever()), nullptr);
+    EXPECT_EQ(log.count("forever repeat cannot be nested"), 4u);
+    // A null ends the argument list.
+    Sequence* shortened = Sequence::create(DelayTime::create(1), nullptr, DelayTime::create(1));
+    ASSERT_NE(shortened, nullptr);
+    EXPECT_EQ(shortened->getActionCount(), 1u);
 }
 
 TEST_F(Actions, SpawnLastsAsLongAsItsLongestAction) {
