@@ -154,7 +154,16 @@ void AnimationState::advance(TrackEntry* entry, float from, float to) {
         queue(entry, EventType::Complete);
         return;
     }
-    for (double k = std::floor(from / d); k * d <= to; ++k) {
+    // A very short animation in a long step would loop without end: only the
+    // last loops are played out, the skipped ones just count as completed.
+    constexpr double kMaxLoops = 64;
+    double first = std::floor(from / d), last = std::floor(to / d);
+    if (last - first > kMaxLoops) {
+        entry->_completions += static_cast<int>(std::min(last - first - kMaxLoops, 1e6));
+        first = last - kMaxLoops;
+        from = static_cast<float>(first * d);
+    }
+    for (double k = first; k * d <= to; ++k) {
         float base = static_cast<float>(k * d);
         float lo = std::max(from, base) - base;
         bool loopEnds = base + d > from && base + d <= to;

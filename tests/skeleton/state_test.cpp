@@ -178,6 +178,22 @@ TEST_F(SkeletonState, LoopsCompleteEachTimeEvenWithinOneUpdate) {
     EXPECT_EQ(current(0), "walk");
 }
 
+TEST_F(SkeletonState, TinyLoopInALongStepPlaysOnlyItsLastLoops) {
+    SkeletonData* tiny = SkeletonData::createFromJson(
+        R"({ "bones": [ { "name": "r" } ], "animations": { "blink": { "bones": { "r": {
+            "rotate": [ { "time": 0 }, { "time": 0.000001, "angle": 10 } ] } } } } })",
+        nullptr);
+    ASSERT_TRUE(tiny);
+    AnimationState s(tiny);
+    int completes = 0;
+    s.setListener([&](TrackEntry*, EventType t, const AnimationEvent*) { completes += t == EventType::Complete; });
+    TrackEntry* blink = s.setAnimation(0, "blink", true);
+    s.update(1000);  // a billion loops
+    EXPECT_LE(completes, 65);
+    EXPECT_TRUE(blink->isComplete());
+    EXPECT_FLOAT_EQ(blink->getTrackTime(), 1000);
+}
+
 TEST_F(SkeletonState, ListenerMayChangeTracksWhileEventsAreDelivered) {
     state->setListener([this](TrackEntry* e, EventType t, const AnimationEvent* ev) {
         record("", e, t, ev);
