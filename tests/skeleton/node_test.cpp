@@ -99,8 +99,8 @@ TEST_F(SkeletonNodeTest, AnimationAdvancesWithTheNodeAndPausesWithIt) {
     EXPECT_NEAR(walk->getTrackTime(), 0.75f, 1e-4);
 
     // A node off the scene does not advance.
-    SkeletonNode* idle = figure();
-    TrackEntry* entry = idle->setAnimation(1, "walk", true);
+    RefPtr<SkeletonNode> idle = figure();
+    RefPtr<TrackEntry> entry = idle->setAnimation(1, "walk", true);
     step(10);
     EXPECT_EQ(entry->getTrackTime(), 0);
 }
