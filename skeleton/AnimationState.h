@@ -17,10 +17,12 @@
 // - Events (start, end, complete, event) go to the entry's listener, then to
 //   the state's. They are delivered in order; a listener may set, add or
 //   clear animations (those events follow once it returns). Start fires when
-//   an entry becomes current; end when it is replaced or cleared (queued
-//   entries that never started get no events); complete each time a loop ends
-//   (once, at the end, when not looping); event for keyed events, with
-//   lastTime <= key time < time in the entry's animation time.
+//   an entry becomes current (for an entry that is current at once, before
+//   set/add returns, so only the state's listener hears it); end when it is
+//   replaced or cleared (queued entries that never started get no events);
+//   complete each time a loop ends (once, at the end, when not looping);
+//   event for each keyed event the animation time passes (a key at the very
+//   end fires with the loop that ends there).
 // - An unknown animation name or a negative track sets nothing, logs a line
 //   and gives null.
 #include <functional>

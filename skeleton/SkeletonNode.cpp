@@ -75,17 +75,27 @@ bool SkeletonNode::initWithData(SkeletonData* data) {
     return true;
 }
 
+// Listeners run inside these calls and may remove (and so release) the node.
 TrackEntry* SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
+    RefPtr<SkeletonNode> keep(this);
     return _state->setAnimation(track, name, loop);
 }
 
 TrackEntry* SkeletonNode::addAnimation(int track, std::string_view name, bool loop, float delay) {
+    RefPtr<SkeletonNode> keep(this);
     return _state->addAnimation(track, name, loop, delay);
 }
 
 TrackEntry* SkeletonNode::getCurrent(int track) const { return _state->getCurrent(track); }
-void SkeletonNode::clearTrack(int track) { _state->clearTrack(track); }
-void SkeletonNode::clearTracks() { _state->clearTracks(); }
+void SkeletonNode::clearTrack(int track) {
+    RefPtr<SkeletonNode> keep(this);
+    _state->clearTrack(track);
+}
+
+void SkeletonNode::clearTracks() {
+    RefPtr<SkeletonNode> keep(this);
+    _state->clearTracks();
+}
 void SkeletonNode::setTimeScale(float scale) { _state->setTimeScale(scale); }
 float SkeletonNode::getTimeScale() const { return _state->getTimeScale(); }
 void SkeletonNode::setAnimationListener(AnimationListener listener) { _state->setListener(std::move(listener)); }
