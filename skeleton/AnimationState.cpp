@@ -70,7 +70,8 @@ TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool 
     return a ? addAnimation(track, a, loop, delay) : nullptr;
 }
 
-TrackEntry* AnimationState::addAnimation(int track, const SkeletonAnimation* animation, bool loop, float delay) {
+TrackEntry* AnimationState::addAnimation(int track, const SkeletonAnimation* animation, bool loop,
+                                         float delay) {
     if (track < 0 || !animation) {
         logTag("skeleton", "addAnimation: no animation or negative track %d", track);
         return nullptr;
@@ -90,7 +91,8 @@ TrackEntry* AnimationState::addAnimation(int track, const SkeletonAnimation* ani
         } else {
             float d = last->_animation->getDuration();
             float end = d;
-            if (last->_loop && d > 0 && last->_trackTime > 0) end = d * (std::floor(last->_trackTime / d) + 1);
+            if (last->_loop && d > 0 && last->_trackTime > 0)
+                end = d * (std::floor(last->_trackTime / d) + 1);
             startAt = std::max(end + delay, 0.0f);
         }
         // An entry cannot start in the current entry's past.
@@ -137,7 +139,8 @@ void AnimationState::advance(TrackEntry* entry, float from, float to) {
     // Keyed events with lo <= time < hi, or <= hi when the span ends the animation.
     auto emit = [&](float lo, float hi, bool throughEnd) {
         for (const auto& e : anim.eventTimeline.events)
-            if (e.time >= lo && (e.time < hi || (throughEnd && e.time <= hi))) queue(entry, EventType::Event, &e);
+            if (e.time >= lo && (e.time < hi || (throughEnd && e.time <= hi)))
+                queue(entry, EventType::Event, &e);
     };
     if (!entry->_loop) {
         if (from >= d && entry->_completions > 0) return;

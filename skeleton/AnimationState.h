@@ -46,7 +46,7 @@ using AnimationListener = std::function<void(TrackEntry* entry, EventType type, 
 // Entries are reference counted: the state holds each while it is current or
 // queued; retain one to keep it past its end event.
 class TrackEntry : public Ref {
-public:
+  public:
     bool init() { return true; }
 
     const SkeletonAnimation* getAnimation() const { return _animation; }
@@ -66,7 +66,7 @@ public:
     void setListener(AnimationListener listener) { _listener = std::move(listener); }
     TrackEntry* getNext() const { return _next.get(); }
 
-private:
+  private:
     friend class AnimationState;
     const SkeletonAnimation* _animation = nullptr;
     int _track = 0;
@@ -81,7 +81,7 @@ private:
 };
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(SkeletonData* data);
     ~AnimationState();
     AnimationState(const AnimationState&) = delete;
@@ -109,7 +109,7 @@ public:
     float getTimeScale() const { return _timeScale; }
     void setListener(AnimationListener listener) { _listener = std::move(listener); }
 
-private:
+  private:
     struct Pending {
         RefPtr<TrackEntry> entry;
         EventType type;

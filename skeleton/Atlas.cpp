@@ -53,7 +53,8 @@ struct AtlasParser {
 
     bool ints(std::string_view key, std::string_view value, size_t count, int* out) {
         auto parts = splitValues(value);
-        if (parts.size() != count) return fail(std::string(key) + " needs " + std::to_string(count) + " numbers");
+        if (parts.size() != count)
+            return fail(std::string(key) + " needs " + std::to_string(count) + " numbers");
         for (size_t i = 0; i < count; ++i) {
             std::string_view p = parts[i];
             auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), out[i]);
@@ -135,7 +136,8 @@ struct AtlasParser {
     }
 
     bool finishRegion(AtlasRegion& r) {
-        if (r.width < 0 || r.height < 0 || r.x < 0 || r.y < 0) return fail("region '" + r.name + "': negative rectangle");
+        if (r.width < 0 || r.height < 0 || r.x < 0 || r.y < 0)
+            return fail("region '" + r.name + "': negative rectangle");
         if (r.originalWidth == 0 && r.originalHeight == 0) {
             r.originalWidth = r.width;
             r.originalHeight = r.height;

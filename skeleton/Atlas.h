@@ -11,8 +11,8 @@
 namespace vx::skel {
 
 struct AtlasPage {
-    std::string name;  // the image name as the atlas writes it
-    std::string path;  // name joined to the atlas file's folder, as handed to the texture cache
+    std::string name;           // the image name as the atlas writes it
+    std::string path;           // name joined to the atlas file's folder, as handed to the texture cache
     int width = 0, height = 0;  // 0 when the atlas leaves the size out (then the texture's size counts)
     std::string format = "RGBA8888";
     std::string minFilter = "Linear", magFilter = "Linear";
@@ -39,7 +39,7 @@ struct AtlasRegion {
 };
 
 class Atlas : public Ref {
-public:
+  public:
     // Reads the atlas file (a bare name resolves through the asset roots).
     // Page paths are the page names joined to the folder part of `file` as
     // given, so a bare atlas name gives bare page names (placeholder art when
@@ -58,7 +58,7 @@ public:
 
     bool init() { return true; }
 
-private:
+  private:
     friend struct AtlasParser;
     static Atlas* parse(std::string_view text, const std::string& folder, std::string& error);
     std::vector<AtlasPage> _pages;

@@ -7,8 +7,12 @@
 namespace vx::skel {
 
 namespace {
-float cosDeg(float d) { return std::cos(degreesToRadians(d)); }
-float sinDeg(float d) { return std::sin(degreesToRadians(d)); }
+float cosDeg(float d) {
+    return std::cos(degreesToRadians(d));
+}
+float sinDeg(float d) {
+    return std::sin(degreesToRadians(d));
+}
 }  // namespace
 
 void Bone::setToSetupPose() {
@@ -68,7 +72,8 @@ void Bone::updateWorldTransform(const Skeleton& skeleton) {
             // The parent's turn without its scale; NoScale keeps a mirror image.
             float len = std::sqrt(p.a * p.a + p.c * p.c);
             float cs = len > 0 ? p.a / len : 1, sn = len > 0 ? p.c / len : 0;
-            float flip = _data.transformMode == TransformMode::NoScale && (p.a * p.d - p.b * p.c) < 0 ? -1.0f : 1.0f;
+            float flip =
+                _data.transformMode == TransformMode::NoScale && (p.a * p.d - p.b * p.c) < 0 ? -1.0f : 1.0f;
             pa = cs;
             pb = -sn * flip;
             pc = sn;
@@ -82,9 +87,15 @@ void Bone::updateWorldTransform(const Skeleton& skeleton) {
     d = pc * lb + pd * ld;
 }
 
-float Bone::getWorldRotationX() const { return radiansToDegrees(std::atan2(c, a)); }
-float Bone::getWorldScaleX() const { return std::sqrt(a * a + c * c); }
-float Bone::getWorldScaleY() const { return std::sqrt(b * b + d * d); }
+float Bone::getWorldRotationX() const {
+    return radiansToDegrees(std::atan2(c, a));
+}
+float Bone::getWorldScaleX() const {
+    return std::sqrt(a * a + c * c);
+}
+float Bone::getWorldScaleY() const {
+    return std::sqrt(b * b + d * d);
+}
 
 Skeleton::Skeleton(SkeletonData* data) : _data(data) {
     const auto& bones = data->getBones();
@@ -126,7 +137,8 @@ void Skeleton::setSlotsToSetupPose() {
     _drawOrder = _slotPointers;
     for (auto& s : _slots) {
         s._color = s._data.color;
-        s._attachment = s._data.attachmentName ? getAttachment(s._data.index, *s._data.attachmentName) : nullptr;
+        s._attachment =
+            s._data.attachmentName ? getAttachment(s._data.index, *s._data.attachmentName) : nullptr;
     }
 }
 
@@ -141,7 +153,8 @@ bool Skeleton::setSkin(std::string_view name) {
     _skin = skin;
     for (auto& s : _slots) {
         if (!s._data.attachmentName) continue;
-        if (const Attachment* a = skin->getAttachment(s._data.index, *s._data.attachmentName)) s._attachment = a;
+        if (const Attachment* a = skin->getAttachment(s._data.index, *s._data.attachmentName))
+            s._attachment = a;
     }
     return true;
 }

@@ -15,7 +15,7 @@ namespace vx::skel {
 class Skeleton;
 
 class Bone {
-public:
+  public:
     Bone(const BoneData& data, Bone* parent) : _data(data), _parent(parent) { setToSetupPose(); }
     const BoneData& getData() const { return _data; }
     const std::string& getName() const { return _data.name; }
@@ -45,15 +45,17 @@ public:
     float getWorldRotationX() const;
     float getWorldScaleX() const;
     float getWorldScaleY() const;
-    Vec2 localToWorld(const Vec2& local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vec2 localToWorld(const Vec2& local) const {
+        return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
+    }
 
-private:
+  private:
     const BoneData& _data;
     Bone* _parent;
 };
 
 class Slot {
-public:
+  public:
     Slot(const SlotData& data, Bone& bone) : _data(data), _bone(bone) {}
     const SlotData& getData() const { return _data; }
     const std::string& getName() const { return _data.name; }
@@ -67,7 +69,7 @@ public:
     const Attachment* getAttachment() const { return _attachment; }
     void setAttachment(const Attachment* attachment) { _attachment = attachment; }
 
-private:
+  private:
     friend class Skeleton;
     const SlotData& _data;
     Bone& _bone;
@@ -76,7 +78,7 @@ private:
 };
 
 class Skeleton {
-public:
+  public:
     // Retains the data; starts at the set-up pose with the default skin, world
     // transforms computed.
     explicit Skeleton(SkeletonData* data);
@@ -126,7 +128,7 @@ public:
     // top-right, bottom-right.
     static void computeWorldVertices(const RegionAttachment& region, const Bone& bone, float out[8]);
 
-private:
+  private:
     RefPtr<SkeletonData> _data;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;

@@ -34,8 +34,10 @@ float interpolate(const Curve& curve, float t0, float v0, float t1, float v1, fl
             float lo = 0, hi = 1;
             for (int i = 0; i < 40; ++i) {
                 float mid = (lo + hi) / 2;
-                if (cubic(t0, curve.cx1, curve.cx2, t1, mid) < time) lo = mid;
-                else hi = mid;
+                if (cubic(t0, curve.cx1, curve.cx2, t1, mid) < time)
+                    lo = mid;
+                else
+                    hi = mid;
             }
             return cubic(v0, curve.cy1, curve.cy2, v1, (lo + hi) / 2);
         }
@@ -43,7 +45,9 @@ float interpolate(const Curve& curve, float t0, float v0, float t1, float v1, fl
     return v0;
 }
 
-float wrapDegrees(float d) { return d - 360.0f * std::round(d / 360.0f); }
+float wrapDegrees(float d) {
+    return d - 360.0f * std::round(d / 360.0f);
+}
 
 void applyBone(const BoneTimeline& tl, Bone& bone, float time) {
     const BoneData& setup = bone.getData();
@@ -155,7 +159,8 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time, bool loop) const {
     }
     for (const auto& tl : drawOrderTimelines) {
         auto& order = skeleton.getDrawOrder();
-        const std::vector<int>* keyed = time < tl.times.front() ? nullptr : &tl.orders[keyBefore(tl.times, time)];
+        const std::vector<int>* keyed =
+            time < tl.times.front() ? nullptr : &tl.orders[keyBefore(tl.times, time)];
         if (!keyed || keyed->empty()) {
             order = slots;
         } else {

@@ -77,7 +77,8 @@ bool AtlasAttachmentLoader::resolveRegion(RegionAttachment& attachment, const st
     return true;
 }
 
-SkeletonData* SkeletonData::createFromFile(const std::string& jsonFile, AttachmentLoader* loader, float scale) {
+SkeletonData* SkeletonData::createFromFile(const std::string& jsonFile, AttachmentLoader* loader,
+                                           float scale) {
     std::string text;
     if (!FileUtils::getInstance()->readFile(jsonFile, text)) {
         logTag("skeleton", "skeleton '%s': cannot read the file", jsonFile.c_str());

@@ -75,14 +75,14 @@ struct RegionAttachment : Attachment {
 
 // Attachments by (slot index, attachment name).
 class Skin {
-public:
+  public:
     explicit Skin(std::string name) : _name(std::move(name)) {}
     const std::string& getName() const { return _name; }
     void setAttachment(int slot, const std::string& name, Attachment* attachment);
     Attachment* getAttachment(int slot, std::string_view name) const;
     const std::map<std::pair<int, std::string>, Attachment*>& getAttachments() const { return _attachments; }
 
-private:
+  private:
     std::string _name;
     std::map<std::pair<int, std::string>, Attachment*> _attachments;
 };
@@ -113,7 +113,7 @@ struct Curve {
 struct BoneTimeline {
     enum Kind { Rotate, Translate, Scale, Shear } kind = Rotate;
     int bone = 0;
-    int channels = 1;  // 1 for rotate, 2 (x, y) for the others
+    int channels = 1;                 // 1 for rotate, 2 (x, y) for the others
     bool setsX = true, setsY = true;  // single-axis timelines set one channel
     // Rotation keys of the older layout ("angle") turn the short way round
     // between keys; the newer layout ("value") interpolates as written.
@@ -150,7 +150,7 @@ struct EventTimeline {
 class Skeleton;
 
 class SkeletonAnimation {
-public:
+  public:
     const std::string& getName() const { return name; }
     float getDuration() const { return duration; }
 
@@ -172,28 +172,28 @@ public:
 
 // Makes attachments for the reader, resolving their pictures.
 class AttachmentLoader : public Ref {
-public:
+  public:
     // Fills the region of a new region attachment from `path`; false when no
     // picture of that name exists (the attachment is kept, without a picture).
     virtual bool resolveRegion(RegionAttachment& attachment, const std::string& path) = 0;
 
-protected:
+  protected:
     AttachmentLoader() = default;
 };
 
 class AtlasAttachmentLoader : public AttachmentLoader {
-public:
+  public:
     static AtlasAttachmentLoader* create(Atlas* atlas);
     bool init(Atlas* atlas);
     bool resolveRegion(RegionAttachment& attachment, const std::string& path) override;
     Atlas* getAtlas() const { return _atlas.get(); }
 
-private:
+  private:
     RefPtr<Atlas> _atlas;
 };
 
 class SkeletonData : public Ref {
-public:
+  public:
     // Reads skeleton JSON. `scale` multiplies lengths and positions (bones,
     // translate keys, attachments). The loader may be null (no pictures). On a
     // missing file or malformed content: null, a logged line naming the problem,
@@ -228,9 +228,10 @@ public:
     float getWidth() const { return _width; }
     float getHeight() const { return _height; }
 
-private:
+  private:
     friend struct JsonReader;
-    static SkeletonData* parse(std::string_view json, AttachmentLoader* loader, float scale, std::string& error);
+    static SkeletonData* parse(std::string_view json, AttachmentLoader* loader, float scale,
+                               std::string& error);
     std::vector<BoneData> _bones;
     std::vector<SlotData> _slots;
     std::vector<std::unique_ptr<Skin>> _skins;
@@ -238,7 +239,7 @@ private:
     std::vector<EventData> _events;
     std::vector<SkeletonAnimation> _animations;
     std::vector<std::unique_ptr<Attachment>> _attachments;  // owned; skins point at them
-    RefPtr<AttachmentLoader> _loader;  // keeps the atlas behind the attachments alive
+    RefPtr<AttachmentLoader> _loader;                       // keeps the atlas behind the attachments alive
     float _width = 0, _height = 0;
 };
 

@@ -23,7 +23,9 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw FormatError(where + ": " + what); }
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw FormatError(where + ": " + what);
+}
 
 const json* member(const json& obj, const char* key) {
     if (!obj.is_object()) return nullptr;
@@ -122,7 +124,8 @@ struct JsonReader {
             if (const json* parent = member(b, "parent")) {
                 if (!parent->is_string()) fail(where, "\"parent\" must be a string");
                 bone.parent = data.findBoneIndex(parent->get<std::string>());
-                if (bone.parent < 0) fail(where, "parent '" + parent->get<std::string>() + "' is not an earlier bone");
+                if (bone.parent < 0)
+                    fail(where, "parent '" + parent->get<std::string>() + "' is not an earlier bone");
             }
             bone.length = number(b, "length", 0, where) * scale;
             bone.x = number(b, "x", 0, where) * scale;
@@ -133,18 +136,27 @@ struct JsonReader {
             bone.shearX = number(b, "shearX", 0, where);
             bone.shearY = number(b, "shearY", 0, where);
             std::string mode = text(b, "transform", text(b, "inherit", "normal", where), where);
-            if (mode == "normal") bone.transformMode = TransformMode::Normal;
-            else if (mode == "onlyTranslation") bone.transformMode = TransformMode::OnlyTranslation;
-            else if (mode == "noRotationOrReflection") bone.transformMode = TransformMode::NoRotationOrReflection;
-            else if (mode == "noScale") bone.transformMode = TransformMode::NoScale;
-            else if (mode == "noScaleOrReflection") bone.transformMode = TransformMode::NoScaleOrReflection;
-            else fail(where, "unknown transform '" + mode + "'");
+            if (mode == "normal")
+                bone.transformMode = TransformMode::Normal;
+            else if (mode == "onlyTranslation")
+                bone.transformMode = TransformMode::OnlyTranslation;
+            else if (mode == "noRotationOrReflection")
+                bone.transformMode = TransformMode::NoRotationOrReflection;
+            else if (mode == "noScale")
+                bone.transformMode = TransformMode::NoScale;
+            else if (mode == "noScaleOrReflection")
+                bone.transformMode = TransformMode::NoScaleOrReflection;
+            else
+                fail(where, "unknown transform '" + mode + "'");
             // The oldest layout spelled these as two flags.
             bool inheritRotation = flag(b, "inheritRotation", true, where);
             bool inheritScale = flag(b, "inheritScale", true, where);
-            if (!inheritRotation && !inheritScale) bone.transformMode = TransformMode::OnlyTranslation;
-            else if (!inheritRotation) bone.transformMode = TransformMode::NoRotationOrReflection;
-            else if (!inheritScale) bone.transformMode = TransformMode::NoScale;
+            if (!inheritRotation && !inheritScale)
+                bone.transformMode = TransformMode::OnlyTranslation;
+            else if (!inheritRotation)
+                bone.transformMode = TransformMode::NoRotationOrReflection;
+            else if (!inheritScale)
+                bone.transformMode = TransformMode::NoScale;
             data._bones.push_back(std::move(bone));
         }
     }
@@ -171,11 +183,16 @@ struct JsonReader {
                 slot.attachmentName = a->get<std::string>();
             }
             std::string blend = text(s, "blend", "normal", where);
-            if (blend == "normal") slot.blendMode = BlendMode::Normal;
-            else if (blend == "additive") slot.blendMode = BlendMode::Additive;
-            else if (blend == "multiply") slot.blendMode = BlendMode::Multiply;
-            else if (blend == "screen") slot.blendMode = BlendMode::Screen;
-            else fail(where, "unknown blend '" + blend + "'");
+            if (blend == "normal")
+                slot.blendMode = BlendMode::Normal;
+            else if (blend == "additive")
+                slot.blendMode = BlendMode::Additive;
+            else if (blend == "multiply")
+                slot.blendMode = BlendMode::Multiply;
+            else if (blend == "screen")
+                slot.blendMode = BlendMode::Screen;
+            else
+                fail(where, "unknown blend '" + blend + "'");
             data._slots.push_back(std::move(slot));
         }
     }
@@ -298,16 +315,17 @@ struct JsonReader {
             cx2 = std::clamp(cx2, 0.0f, 1.0f);
             for (int c = 0; c < channels; ++c) {
                 float dt = t1 - t0, dv = v1[c] - v0[c];
-                out[static_cast<size_t>(c)] = absoluteCurve(t0, v0[c], t1, v1[c], t0 + cx1 * dt,
-                                                            v0[c] + cy1 * dv, t0 + cx2 * dt, v0[c] + cy2 * dv);
+                out[static_cast<size_t>(c)] = absoluteCurve(
+                    t0, v0[c], t1, v1[c], t0 + cx1 * dt, v0[c] + cy1 * dv, t0 + cx2 * dt, v0[c] + cy2 * dv);
             }
         };
         if (curve->is_string()) {
-            if (curve->get<std::string>() != "stepped") fail(where, "unknown curve '" + curve->get<std::string>() + "'");
+            if (curve->get<std::string>() != "stepped")
+                fail(where, "unknown curve '" + curve->get<std::string>() + "'");
             for (auto& c : out) c.type = Curve::Stepped;
         } else if (curve->is_number()) {
-            normalised(number(key, "curve", 0, where), number(key, "c2", 0, where), number(key, "c3", 1, where),
-                       number(key, "c4", 1, where));
+            normalised(number(key, "curve", 0, where), number(key, "c2", 0, where),
+                       number(key, "c3", 1, where), number(key, "c4", 1, where));
         } else if (curve->is_array()) {
             std::vector<float> n;
             for (const auto& x : *curve) {
@@ -409,8 +427,8 @@ struct JsonReader {
             // Two-value timelines tell the layouts apart by array length;
             // rotation by its key names; single-axis ones exist only in the newer.
             bool absoluteArrays = tl.kind != BoneTimeline::Rotate || newerLayout;
-            auto curves = readCurve<2>(keys[i], tl.channels, tl.times[i], v0, tl.times[i + 1], v1, absoluteArrays,
-                                       where + "[" + std::to_string(i) + "]");
+            auto curves = readCurve<2>(keys[i], tl.channels, tl.times[i], v0, tl.times[i + 1], v1,
+                                       absoluteArrays, where + "[" + std::to_string(i) + "]");
             if (scaled)
                 for (auto& c : curves) {
                     c.cy1 *= scale;
@@ -445,8 +463,10 @@ struct JsonReader {
             requireObject(k, kw);
             tl.times.push_back(keyTime(k, kw));
             Color4F c{1, 1, 1, 1};
-            if (type == "alpha") c.a = number(k, "value", 1, kw);
-            else c = colorOf(k, "color", c, kw);
+            if (type == "alpha")
+                c.a = number(k, "value", 1, kw);
+            else
+                c = colorOf(k, "color", c, kw);
             tl.values.push_back(c);
         }
         checkOrder(tl.times, where);
@@ -464,8 +484,8 @@ struct JsonReader {
             float v0[4], v1[4];
             channelsOf(tl.values[i], v0);
             channelsOf(tl.values[i + 1], v1);
-            auto curves = readCurve<4>(keys[i], channels, tl.times[i], v0, tl.times[i + 1], v1, absoluteArrays,
-                                       where + "[" + std::to_string(i) + "]");
+            auto curves = readCurve<4>(keys[i], channels, tl.times[i], v0, tl.times[i + 1], v1,
+                                       absoluteArrays, where + "[" + std::to_string(i) + "]");
             // Stored by colour channel: r, g, b, a.
             if (type == "alpha") std::swap(curves[0], curves[3]);
             tl.curves.push_back(curves);
@@ -475,7 +495,8 @@ struct JsonReader {
         anim.colorTimelines.push_back(std::move(tl));
     }
 
-    void readAttachmentTimeline(SkeletonAnimation& anim, int slot, const json& keys, const std::string& where) {
+    void readAttachmentTimeline(SkeletonAnimation& anim, int slot, const json& keys,
+                                const std::string& where) {
         AttachmentTimeline tl;
         tl.slot = slot;
         requireArray(keys, where);
@@ -622,7 +643,8 @@ struct JsonReader {
         readEvents(root);
         readAnimations(root);
         if (skippedAttachments)
-            logTag("skeleton", "%d attachment(s) of kinds other than region were left out", skippedAttachments);
+            logTag("skeleton", "%d attachment(s) of kinds other than region were left out",
+                   skippedAttachments);
     }
 };
 

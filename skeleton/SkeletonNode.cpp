@@ -31,15 +31,21 @@ SkeletonNode* finish(SkeletonNode* node, F init) {
 BlendFunc blendFor(BlendMode mode) {
     // Pictures and vertex colours are premultiplied.
     switch (mode) {
-        case BlendMode::Normal: return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-        case BlendMode::Additive: return {GL_ONE, GL_ONE};
-        case BlendMode::Multiply: return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
-        case BlendMode::Screen: return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
+        case BlendMode::Normal:
+            return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        case BlendMode::Additive:
+            return {GL_ONE, GL_ONE};
+        case BlendMode::Multiply:
+            return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
+        case BlendMode::Screen:
+            return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
     }
     return BlendFunc::ALPHA_PREMULTIPLIED;
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -52,7 +58,9 @@ SkeletonNode* SkeletonNode::createWithData(SkeletonData* data) {
     return finish(new (std::nothrow) SkeletonNode(), [&](SkeletonNode* n) { return n->initWithData(data); });
 }
 
-void SkeletonNode::setDataLoader(DataLoader loader) { dataLoader() = std::move(loader); }
+void SkeletonNode::setDataLoader(DataLoader loader) {
+    dataLoader() = std::move(loader);
+}
 
 SkeletonNode::~SkeletonNode() = default;
 
@@ -86,7 +94,9 @@ TrackEntry* SkeletonNode::addAnimation(int track, std::string_view name, bool lo
     return _state->addAnimation(track, name, loop, delay);
 }
 
-TrackEntry* SkeletonNode::getCurrent(int track) const { return _state->getCurrent(track); }
+TrackEntry* SkeletonNode::getCurrent(int track) const {
+    return _state->getCurrent(track);
+}
 void SkeletonNode::clearTrack(int track) {
     RefPtr<SkeletonNode> keep(this);
     _state->clearTrack(track);
@@ -96,23 +106,44 @@ void SkeletonNode::clearTracks() {
     RefPtr<SkeletonNode> keep(this);
     _state->clearTracks();
 }
-void SkeletonNode::setTimeScale(float scale) { _state->setTimeScale(scale); }
-float SkeletonNode::getTimeScale() const { return _state->getTimeScale(); }
-void SkeletonNode::setAnimationListener(AnimationListener listener) { _state->setListener(std::move(listener)); }
+void SkeletonNode::setTimeScale(float scale) {
+    _state->setTimeScale(scale);
+}
+float SkeletonNode::getTimeScale() const {
+    return _state->getTimeScale();
+}
+void SkeletonNode::setAnimationListener(AnimationListener listener) {
+    _state->setListener(std::move(listener));
+}
 
-void SkeletonNode::setToSetupPose() { _skeleton->setToSetupPose(); }
-void SkeletonNode::setBonesToSetupPose() { _skeleton->setBonesToSetupPose(); }
-void SkeletonNode::setSlotsToSetupPose() { _skeleton->setSlotsToSetupPose(); }
-void SkeletonNode::updateWorldTransform() { _skeleton->updateWorldTransform(); }
-Bone* SkeletonNode::findBone(std::string_view name) const { return _skeleton->findBone(name); }
-Slot* SkeletonNode::findSlot(std::string_view name) const { return _skeleton->findSlot(name); }
-bool SkeletonNode::setSkin(std::string_view name) { return _skeleton->setSkin(name); }
+void SkeletonNode::setToSetupPose() {
+    _skeleton->setToSetupPose();
+}
+void SkeletonNode::setBonesToSetupPose() {
+    _skeleton->setBonesToSetupPose();
+}
+void SkeletonNode::setSlotsToSetupPose() {
+    _skeleton->setSlotsToSetupPose();
+}
+void SkeletonNode::updateWorldTransform() {
+    _skeleton->updateWorldTransform();
+}
+Bone* SkeletonNode::findBone(std::string_view name) const {
+    return _skeleton->findBone(name);
+}
+Slot* SkeletonNode::findSlot(std::string_view name) const {
+    return _skeleton->findSlot(name);
+}
+bool SkeletonNode::setSkin(std::string_view name) {
+    return _skeleton->setSkin(name);
+}
 
 bool SkeletonNode::setAttachment(std::string_view slotName, std::string_view attachmentName) {
     return _skeleton->setAttachment(slotName, attachmentName);
 }
 
-const Attachment* SkeletonNode::getAttachment(std::string_view slotName, std::string_view attachmentName) const {
+const Attachment* SkeletonNode::getAttachment(std::string_view slotName,
+                                              std::string_view attachmentName) const {
     return _skeleton->getAttachment(slotName, attachmentName);
 }
 
@@ -172,14 +203,18 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
             runTexture = texture;
             runBlend = blend;
         }
-        Color4B color(toByte(sc.r * region.color.r * nodeR * alpha), toByte(sc.g * region.color.g * nodeG * alpha),
+        Color4B color(toByte(sc.r * region.color.r * nodeR * alpha),
+                      toByte(sc.g * region.color.g * nodeG * alpha),
                       toByte(sc.b * region.color.b * nodeB * alpha), toByte(alpha));
         float world[8];
         Skeleton::computeWorldVertices(region, slot->getBone(), world);
         const AtlasPage& page = region.atlas->getPages()[static_cast<size_t>(region.region.page)];
         float uvs[8];
-        if (page.width > 0 && page.height > 0) std::copy(region.uvs, region.uvs + 8, uvs);
-        else region.computeUVs(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()), uvs);
+        if (page.width > 0 && page.height > 0)
+            std::copy(region.uvs, region.uvs + 8, uvs);
+        else
+            region.computeUVs(static_cast<float>(texture->getPixelsWide()),
+                              static_cast<float>(texture->getPixelsHigh()), uvs);
         Vertex* corners[4];
         Quad q;
         corners[0] = &q.bl;

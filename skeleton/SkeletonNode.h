@@ -26,7 +26,7 @@ class Texture2D;
 namespace vx::skel {
 
 class SkeletonNode : public Node {
-public:
+  public:
     // Loads the atlas and the JSON (scale: the loader scale) through the data
     // loader, by default SkeletonData::createFromFiles. Null, with a logged
     // line, when either file is missing or malformed.
@@ -36,7 +36,8 @@ public:
 
     // Where create(json, atlas, scale) gets its data: lets a process-wide cache
     // hand out data it keeps. Null restores the default.
-    using DataLoader = std::function<SkeletonData*(const std::string& jsonFile, const std::string& atlasFile, float scale)>;
+    using DataLoader =
+        std::function<SkeletonData*(const std::string& jsonFile, const std::string& atlasFile, float scale)>;
     static void setDataLoader(DataLoader loader);
 
     virtual bool initWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale);
@@ -74,11 +75,11 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     SkeletonNode() = default;
     ~SkeletonNode() override;
 
-private:
+  private:
     Texture2D* textureFor(const RegionAttachment& region);
 
     RefPtr<SkeletonData> _data;

@@ -30,7 +30,7 @@ std::string atlasText(const std::string& pageName) {
 }
 
 class SkeletonNodeTest : public test::GLHarness {
-protected:
+  protected:
     void TearDown() override {
         SkeletonNode::setDataLoader(nullptr);
         GLHarness::TearDown();
@@ -45,7 +45,9 @@ protected:
         FileUtils::getInstance()->readFile(kFixtures + "figure.json", json);
         return SkeletonData::createFromJson(json, AtlasAttachmentLoader::create(atlas));
     }
-    SkeletonNode* figure() { return SkeletonNode::create(kFixtures + "figure.json", kFixtures + "figure.atlas"); }
+    SkeletonNode* figure() {
+        return SkeletonNode::create(kFixtures + "figure.json", kFixtures + "figure.atlas");
+    }
 };
 
 }  // namespace
@@ -160,7 +162,8 @@ TEST_F(SkeletonNodeTest, DrawsSlotsWithTheirColoursAndTheNodesColour) {
         Image frame = drawFrame(scene);
         for (const auto& p : probes) {
             Color4B c = pixelAtDesign(frame, node->getPosition() + p.at);
-            EXPECT_TRUE(colorNear(c, p.expected)) << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+            EXPECT_TRUE(colorNear(c, p.expected))
+                << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
         }
     };
     check({

@@ -23,7 +23,7 @@ void expectNear(const Rect& actual, const Rect& expected) {
 // The fixture's set-up pose, by hand: body turned 90 degrees at (0, 10); head
 // 40 along it at (0, 50); arm 20 along it, turned back to 0, at (0, 30).
 class SkeletonPose : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         data = SkeletonData::createFromFiles(kFixtures + "figure.json", kFixtures + "figure.atlas");
         ASSERT_TRUE(data);
@@ -82,7 +82,7 @@ TEST_F(SkeletonPose, AnimationAtGivenTimes) {
         {"walk", 0.25f, false, 105, 40.15625f, 0.3125f, 1, 1, 0.75f, false, "body"},
         {"walk", 0.5f, false, 120, 41.25f, 2.5f, 2, 0.5f, 0.5f, true, "head"},
         {"walk", 0.75f, false, 105, 44.21875f, 8.4375f, 1.5f, 0.75f, 0.25f, true, "body"},
-        {"walk", 1.5f, false, 90, 50, 20, 1, 1, 0, true, "body"},     // held at the end
+        {"walk", 1.5f, false, 90, 50, 20, 1, 1, 0, true, "body"},              // held at the end
         {"walk", 2.5f, true, 120, 41.25f, 2.5f, 2, 0.5f, 0.5f, true, "head"},  // wrapped
         {"pose", 3, false, 135, 40, 0, 1, 1, 1, false, "body"},
     };
@@ -129,7 +129,7 @@ TEST_F(SkeletonPose, OlderRotationKeysTurnTheShortWay) {
     d->findAnimation("a")->apply(s, 0.25f, false);
     EXPECT_NEAR(s.findBone("r")->rotation, 175, 1e-3);  // through 180, not through 0
     d->findAnimation("b")->apply(s, 0.25f, false);
-    EXPECT_NEAR(s.findBone("r")->rotation, 85, 1e-3);   // newer values play as written
+    EXPECT_NEAR(s.findBone("r")->rotation, 85, 1e-3);  // newer values play as written
 }
 
 TEST_F(SkeletonPose, SetupPoseForBonesSlotsOrBoth) {
@@ -138,12 +138,12 @@ TEST_F(SkeletonPose, SetupPoseForBonesSlotsOrBoth) {
     skeleton->setBonesToSetupPose();
     EXPECT_FLOAT_EQ(bone("body").rotation, 90);
     EXPECT_FLOAT_EQ(bone("arm").scaleX, 1);
-    EXPECT_EQ(slot("body").getColor().a, 0);             // slots untouched
+    EXPECT_EQ(slot("body").getColor().a, 0);  // slots untouched
     EXPECT_TRUE(slot("hat").getAttachment());
 
     pose("walk", 0.5f, false);
     skeleton->setSlotsToSetupPose();
-    EXPECT_FLOAT_EQ(bone("body").rotation, 120);         // bones untouched
+    EXPECT_FLOAT_EQ(bone("body").rotation, 120);  // bones untouched
     EXPECT_EQ(slot("body").getColor().a, 1);
     EXPECT_FLOAT_EQ(slot("head").getColor().g, 128 / 255.0f);
     EXPECT_FLOAT_EQ(slot("arm").getColor().a, 128 / 255.0f);
@@ -191,7 +191,9 @@ TEST_F(SkeletonPose, BoundsCoverTheDrawnAttachments) {
 }
 
 TEST_F(SkeletonPose, SkinsAndAttachmentsByName) {
-    auto path = [&](const char* s) { return static_cast<const RegionAttachment*>(slot(s).getAttachment())->path; };
+    auto path = [&](const char* s) {
+        return static_cast<const RegionAttachment*>(slot(s).getAttachment())->path;
+    };
     EXPECT_EQ(path("head"), "head");
     EXPECT_TRUE(skeleton->setSkin("blue"));
     EXPECT_EQ(path("head"), "head-blue");
@@ -221,8 +223,10 @@ TEST_F(SkeletonPose, TransformModesTable) {
         {"noRotationOrReflection", 0, 2},
     };
     for (const auto& c : cases) {
-        std::string json = std::string(R"({ "bones": [ { "name": "p", "rotation": 90, "scaleX": 2, "scaleY": 2 },
-            { "name": "c", "parent": "p", "x": 1, "transform": ")") + c.mode + R"(" } ] })";
+        std::string json =
+            std::string(R"({ "bones": [ { "name": "p", "rotation": 90, "scaleX": 2, "scaleY": 2 },
+            { "name": "c", "parent": "p", "x": 1, "transform": ")") +
+            c.mode + R"(" } ] })";
         SkeletonData* d = SkeletonData::createFromJson(json, nullptr);
         ASSERT_TRUE(d) << c.mode;
         Skeleton s(d);

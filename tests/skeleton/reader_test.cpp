@@ -16,7 +16,7 @@ namespace {
 const std::string kFixtures = VX_TEST_FIXTURES "/skeleton/";
 
 class SkeletonReader : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ReleasePool::instance().drain(); }
 };
 
@@ -37,7 +37,8 @@ TEST_F(SkeletonReader, AtlasFileGivesPagesAndRegionsWithDefaults) {
     EXPECT_EQ(page.path, kFixtures + "figure.png");  // beside the atlas
     EXPECT_EQ(page.width, 64);
     EXPECT_EQ(page.height, 64);
-    EXPECT_EQ(names(atlas->getRegions()), (std::vector<std::string>{"body", "arm", "head", "head-blue", "hat"}));
+    EXPECT_EQ(names(atlas->getRegions()),
+              (std::vector<std::string>{"body", "arm", "head", "head-blue", "hat"}));
     const AtlasRegion* arm = atlas->findRegion("arm");
     ASSERT_TRUE(arm);
     EXPECT_EQ(arm->x, 0);
@@ -121,7 +122,8 @@ TEST_F(SkeletonReader, DataListsBonesSlotsAnimationsInFileOrder) {
     ASSERT_TRUE(data);
     EXPECT_EQ(names(data->getBones()), (std::vector<std::string>{"root", "body", "head", "arm"}));
     EXPECT_EQ(names(data->getSlots()), (std::vector<std::string>{"body", "arm", "head", "hat"}));
-    for (size_t i = 0; i < data->getSlots().size(); ++i) EXPECT_EQ(data->getSlots()[i].index, static_cast<int>(i));
+    for (size_t i = 0; i < data->getSlots().size(); ++i)
+        EXPECT_EQ(data->getSlots()[i].index, static_cast<int>(i));
     ASSERT_EQ(data->getAnimations().size(), 3u);
     // File order, not alphabetical.
     EXPECT_EQ(data->getAnimations()[0].getName(), "walk");
@@ -159,8 +161,8 @@ TEST_F(SkeletonReader, DataListsBonesSlotsAnimationsInFileOrder) {
     ASSERT_EQ(data->getEvents().size(), 1u);
     const AnimationEvent& step = data->findAnimation("walk")->eventTimeline.events.at(0);
     EXPECT_EQ(step.data->name, "step");
-    EXPECT_EQ(step.intValue, 3);              // the key's own value
-    EXPECT_EQ(step.stringValue, "left");      // the event's default
+    EXPECT_EQ(step.intValue, 3);          // the key's own value
+    EXPECT_EQ(step.stringValue, "left");  // the event's default
 }
 
 TEST_F(SkeletonReader, RegionCornersAndTextureCoordinates) {
@@ -177,9 +179,13 @@ TEST_F(SkeletonReader, RegionCornersAndTextureCoordinates) {
     } cases[] = {
         {"body", {0, -10, 0, 10, 40, 10, 40, -10}, {0, 20 / 64.f, 0, 0, 40 / 64.f, 0, 40 / 64.f, 20 / 64.f}},
         // Trimmed picture: 24 x 12 original, 20 x 8 packed 2 pixels in from the lower left.
-        {"arm", {0, -4, 0, 4, 20, 4, 20, -4}, {0, 28 / 64.f, 0, 20 / 64.f, 20 / 64.f, 20 / 64.f, 20 / 64.f, 28 / 64.f}},
+        {"arm",
+         {0, -4, 0, 4, 20, 4, 20, -4},
+         {0, 28 / 64.f, 0, 20 / 64.f, 20 / 64.f, 20 / 64.f, 20 / 64.f, 28 / 64.f}},
         // Turned 90 degrees by the attachment, and stored turned clockwise in the page.
-        {"hat", {21, -5, 15, -5, 15, 5, 21, 5}, {40 / 64.f, 0, 46 / 64.f, 0, 46 / 64.f, 10 / 64.f, 40 / 64.f, 10 / 64.f}},
+        {"hat",
+         {21, -5, 15, -5, 15, 5, 21, 5},
+         {40 / 64.f, 0, 46 / 64.f, 0, 46 / 64.f, 10 / 64.f, 40 / 64.f, 10 / 64.f}},
     };
     for (const auto& c : cases) {
         const RegionAttachment* r = region(c.slot);
@@ -209,7 +215,7 @@ TEST_F(SkeletonReader, LoaderScaleMultipliesLengthsAndPositionsOnly) {
     Skeleton skeleton(data);
     data->findAnimation("walk")->apply(skeleton, 1, false);
     EXPECT_FLOAT_EQ(skeleton.findBone("head")->x, 80 + 2 * 10);  // translate keys are scaled
-    EXPECT_FLOAT_EQ(skeleton.findBone("arm")->scaleX, 1);   // scale keys are not
+    EXPECT_FLOAT_EQ(skeleton.findBone("arm")->scaleX, 1);        // scale keys are not
 }
 
 // The newer layout: skins as an array, "value" keys, per-channel absolute curves,
@@ -272,17 +278,18 @@ TEST_F(SkeletonReader, CurveFormsTable) {
         float expected;
     } cases[] = {
         {R"("curve": "stepped")", 0},
-        {R"("curve": [0.25, 0.25, 0.75, 0.75])", 4},           // normalised, on the line
-        {R"("curve": [0.3333333, 0, 0.6666667, 0])", 1},       // normalised: s^3
+        {R"("curve": [0.25, 0.25, 0.75, 0.75])", 4},      // normalised, on the line
+        {R"("curve": [0.3333333, 0, 0.6666667, 0])", 1},  // normalised: s^3
         // c4 defaults to 1: y(s) = 3 s^2 (1 - s) + s^3, 0.5 at s = 0.5
         {R"("curve": 0.3333333, "c2": 0, "c3": 0.6666667)", 4},
         {R"("curve": [0.3333333, 0, 0.6666667, 0, 0.3333333, 0, 0.6666667, 0])", 1},  // absolute, per channel
-        {"", 4},                                                 // linear
+        {"", 4},                                                                      // linear
     };
     for (const auto& c : cases) {
         std::string key0 = std::string(R"({ "time": 0, "x": 0)") + (*c.curve ? ", " : "") + c.curve + " }";
         std::string json = R"({ "bones": [ { "name": "r" } ], "animations": { "a": { "bones": { "r": {
-            "translate": [ )" + key0 + R"(, { "time": 1, "x": 8 } ] } } } } })";
+            "translate": [ )" +
+                           key0 + R"(, { "time": 1, "x": 8 } ] } } } } })";
         std::string error;
         SkeletonData* data = SkeletonData::createFromJson(json, nullptr, 1, &error);
         ASSERT_TRUE(data) << c.curve << ": " << error;
@@ -309,19 +316,25 @@ TEST_F(SkeletonReader, MalformedJsonIsNullWithALoggedReason) {
         {R"({ "bones": [ { "name": "a", "transform": "sideways" } ] })", "unknown transform"},
         {"{" + bones + R"(, "slots": [ { "name": "s", "bone": "nope" } ] })", "does not exist"},
         {"{" + bones + R"(, "slots": [ { "name": "s", "bone": "root", "color": "fff" } ] })", "not RRGGBBAA"},
-        {"{" + bones + R"(, "slots": [ { "name": "s", "bone": "root", "color": "ffzzffff" } ] })", "not hexadecimal"},
+        {"{" + bones + R"(, "slots": [ { "name": "s", "bone": "root", "color": "ffzzffff" } ] })",
+         "not hexadecimal"},
         {"{" + bones + R"(, "skins": { "default": { "ghost": {} } } })", "no such slot"},
         {"{" + bones + R"(, "skins": 3 })", "object or an array"},
         {"{" + bones + R"(, "animations": { "a": { "bones": { "ghost": {} } } } })", "no such bone"},
-        {"{" + bones + R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "time": 1 }, { "time": 0.5 } ] } } } } })",
+        {"{" + bones +
+             R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "time": 1 }, { "time": 0.5 } ] } } } } })",
          "not in time order"},
-        {"{" + bones + R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "time": -1 } ] } } } } })",
+        {"{" + bones +
+             R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "time": -1 } ] } } } } })",
          "negative time"},
-        {"{" + bones + R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "curve": [1, 2, 3] }, { "time": 1 } ] } } } } })",
+        {"{" + bones +
+             R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "curve": [1, 2, 3] }, { "time": 1 } ] } } } } })",
          "4 numbers per value"},
-        {"{" + bones + R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "curve": "wobbly" }, { "time": 1 } ] } } } } })",
+        {"{" + bones +
+             R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "curve": "wobbly" }, { "time": 1 } ] } } } } })",
          "unknown curve"},
-        {"{" + bones + R"(, "animations": { "a": { "events": [ { "name": "boom" } ] } } })", "no event 'boom'"},
+        {"{" + bones + R"(, "animations": { "a": { "events": [ { "name": "boom" } ] } } })",
+         "no event 'boom'"},
         {"{" + bones + R"(, "events": { "e": { "int": 1e20 } } })", "out of range"},
     };
     for (const auto& c : cases) {

@@ -18,10 +18,14 @@ const std::string kFixtures = VX_TEST_FIXTURES "/skeleton/";
 
 const char* typeName(EventType t) {
     switch (t) {
-        case EventType::Start: return "start";
-        case EventType::End: return "end";
-        case EventType::Complete: return "complete";
-        case EventType::Event: return "event";
+        case EventType::Start:
+            return "start";
+        case EventType::End:
+            return "end";
+        case EventType::Complete:
+            return "complete";
+        case EventType::Event:
+            return "event";
     }
     return "?";
 }
@@ -29,13 +33,14 @@ const char* typeName(EventType t) {
 // Animations of the fixture: "walk" 1 s (event "step" at 0.5), "wave" 2 s,
 // "pose" 0 s (body 135, arm -80 degrees).
 class SkeletonState : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         data = SkeletonData::createFromFiles(kFixtures + "figure.json", kFixtures + "figure.atlas");
         ASSERT_TRUE(data);
         skeleton = std::make_unique<Skeleton>(data);
         state = std::make_unique<AnimationState>(data);
-        state->setListener([this](TrackEntry* e, EventType t, const AnimationEvent* ev) { record("", e, t, ev); });
+        state->setListener(
+            [this](TrackEntry* e, EventType t, const AnimationEvent* ev) { record("", e, t, ev); });
     }
     void TearDown() override {
         state.reset();
@@ -97,12 +102,12 @@ TEST_F(SkeletonState, UnknownNameOrTrackSetsNothingAndLogs) {
 TEST_F(SkeletonState, QueuedEntryStartsWhereTheDelaySays) {
     struct Case {
         const char* what;
-        bool loop;      // the first entry, "walk" (1 s)
-        float before;   // played before the add
+        bool loop;     // the first entry, "walk" (1 s)
+        float before;  // played before the add
         float delay;
-        float until;    // played after the add, still on "walk"
-        float last;     // the step on which "wave" takes over...
-        float waveTime; // ...and how far into it it is then
+        float until;     // played after the add, still on "walk"
+        float last;      // the step on which "wave" takes over...
+        float waveTime;  // ...and how far into it it is then
     } cases[] = {
         {"end of a one-shot", false, 0, 0, 0.75f, 0.5f, 0.25f},
         {"end of the first loop", true, 0.25f, 0, 0.5f, 0.5f, 0.25f},
@@ -151,13 +156,15 @@ TEST_F(SkeletonState, QueueChainsAndDelayOnAnEmptyTrack) {
 
 TEST_F(SkeletonState, ListenersHearStartEventCompleteEndInOrder) {
     TrackEntry* walk = state->setAnimation(0, "walk", false);
-    walk->setListener([this](TrackEntry* e, EventType t, const AnimationEvent* ev) { record("entry ", e, t, ev); });
+    walk->setListener(
+        [this](TrackEntry* e, EventType t, const AnimationEvent* ev) { record("entry ", e, t, ev); });
     state->addAnimation(0, "wave", true, 0);
     state->update(0.5f);  // the event at 0.5 is not passed yet
     EXPECT_EQ(events, (Lines{"start walk"}));
     state->update(0.5f);
-    EXPECT_EQ(events, (Lines{"start walk", "entry event walk step 3", "event walk step 3", "entry complete walk",
-                             "complete walk", "entry end walk", "end walk", "start wave"}));
+    EXPECT_EQ(events,
+              (Lines{"start walk", "entry event walk step 3", "event walk step 3", "entry complete walk",
+                     "complete walk", "entry end walk", "end walk", "start wave"}));
 }
 
 TEST_F(SkeletonState, LoopsCompleteEachTimeEvenWithinOneUpdate) {
@@ -186,7 +193,8 @@ TEST_F(SkeletonState, TinyLoopInALongStepPlaysOnlyItsLastLoops) {
     ASSERT_TRUE(tiny);
     AnimationState s(tiny);
     int completes = 0;
-    s.setListener([&](TrackEntry*, EventType t, const AnimationEvent*) { completes += t == EventType::Complete; });
+    s.setListener(
+        [&](TrackEntry*, EventType t, const AnimationEvent*) { completes += t == EventType::Complete; });
     TrackEntry* blink = s.setAnimation(0, "blink", true);
     s.update(1000);  // a billion loops
     EXPECT_LE(completes, 65);
