@@ -1,0 +1,92 @@
+#pragma once
+// Input scripts for headless runs: one command a line, at a time in seconds
+// of game time, positions in design units.
+//
+//     0.5 tap 384 512
+//     1   down 100 100
+//     1.2 move 150 100
+//     1.4 up 150 100
+//     2   drag 100 500 600 500 0.5
+//     3   key back
+//     3.5 screenshot after-back.png
+//
+// '#' starts a comment (a whole line, or the rest of one after a blank).
+//
+// Frames are stepped by exactly 1/60 s. Frame k (from 0) begins at game time
+// k/60 and shows the game at (k+1)/60. Input at T is delivered in the input
+// phase of the first frame that begins at or after T; a screenshot at T is
+// the first frame that shows a time at or after T, so it sees the game before
+// input given for the same T.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace desktop {
+
+struct ScriptCommand {
+    enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Screenshot };
+    Kind kind = Kind::Tap;
+    double time = 0;
+    vx::Vec2 from, to;    // to: drag only
+    double duration = 0;  // drag only
+    std::string file;     // screenshot only
+    int line = 0;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;  // in file order
+    std::vector<ScriptError> errors;      // every bad line, in file order
+};
+
+ParsedScript parseScript(std::string_view text);
+// "FILE:LINE: message" lines.
+std::string formatErrors(const std::string& file, const std::vector<ScriptError>& errors);
+
+constexpr double kFrameRate = 60;
+// The first frame beginning at or after t (input), and the first frame that
+// shows t (screenshots).
+int64_t inputFrameFor(double seconds);
+int64_t shownFrameFor(double seconds);
+
+// One thing to do in a frame. The mouse is touch 0.
+struct FrameStep {
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack, Screenshot };
+    Kind kind = Kind::TouchBegan;
+    vx::Vec2 location;  // design units
+    std::string file;
+    int line = 0;  // script line, 0 for command-line screenshots
+};
+
+// Script commands spread over frames: a tap is down and up in one frame; a
+// drag is down, then one move a frame ending on the end point at T + DURATION,
+// where it lifts. Within a frame, steps keep time order, then file order.
+class Timeline {
+  public:
+    // Touch sequences that a single mouse cannot make (down while down, move
+    // or up while up) are reported with their script line.
+    Timeline(const std::vector<ScriptCommand>& commands, std::vector<ScriptError>& errors);
+
+    void addScreenshot(double time, const std::string& file, int line = 0);
+
+    // Steps of one frame: input (delivered at the start of the frame) and
+    // screenshots (taken when it is drawn).
+    std::vector<FrameStep> inputAt(int64_t frame) const;
+    std::vector<FrameStep> screenshotsAt(int64_t frame) const;
+    // Frames needed to reach everything scheduled; 0 when nothing is.
+    int64_t framesNeeded() const;
+    bool empty() const { return _input.empty() && _shots.empty(); }
+
+  private:
+    std::multimap<int64_t, FrameStep> _input, _shots;
+};
+
+}  // namespace desktop

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "desktop/InputScript.h"
+
+namespace desktop {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using Step = FrameStep::Kind;
+
+struct ValidLine {
+    const char* text;
+    Kind kind;
+    double time;
+    vx::Vec2 from, to;
+    double duration;
+    const char* file;
+};
+
+TEST(InputScript, ReadsEveryCommand) {
+    const ValidLine cases[] = {
+        {"0 tap 384 512", Kind::Tap, 0, {384, 512}, {}, 0, ""},
+        {"1.25 down -10 2000.5", Kind::Down, 1.25, {-10, 2000.5f}, {}, 0, ""},
+        {"  2\tmove 1e2 3  ", Kind::Move, 2, {100, 3}, {}, 0, ""},
+        {"3 up 0 0\r", Kind::Up, 3, {0, 0}, {}, 0, ""},
+        {"4 drag 100 500 600 500 0.5", Kind::Drag, 4, {100, 500}, {600, 500}, 0.5, ""},
+        {"4 drag 1 2 3 4 0", Kind::Drag, 4, {1, 2}, {3, 4}, 0, ""},
+        {"5 key back", Kind::KeyBack, 5, {}, {}, 0, ""},
+        {"6 screenshot out/after.PNG", Kind::Screenshot, 6, {}, {}, 0, "out/after.PNG"},
+        {"7 tap 1 2 # lifts at once", Kind::Tap, 7, {1, 2}, {}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ParsedScript s = parseScript(c.text);
+        ASSERT_TRUE(s.errors.empty()) << s.errors[0].message;
+        ASSERT_EQ(s.commands.size(), 1u);
+        const ScriptCommand& cmd = s.commands[0];
+        EXPECT_EQ(cmd.kind, c.kind);
+        EXPECT_DOUBLE_EQ(cmd.time, c.time);
+        EXPECT_EQ(cmd.from, c.from);
+        if (c.kind == Kind::Drag) {
+            EXPECT_EQ(cmd.to, c.to);
+        }
+        EXPECT_DOUBLE_EQ(cmd.duration, c.duration);
+        EXPECT_EQ(cmd.file, c.file);
+        EXPECT_EQ(cmd.line, 1);
+    }
+}
+
+TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"tap 1 2", "'tap' is not a time"},
+        {"-1 tap 1 2", "'-1' is not a time"},
+        {"+1 tap 1 2", "'+1' is not a time"},
+        {"nan tap 1 2", "'nan' is not a time"},
+        {"1", "a command must follow"},
+        {"1 tap 1", "tap takes 2 numbers, not 1"},
+        {"1 tap 1 2 3", "tap takes 2 numbers, not 3"},
+        {"1 move 1 inf", "'inf' is not a number"},
+        {"1 down 1 2x", "'2x' is not a number"},
+        {"1 drag 1 2 3 4", "drag takes 5 numbers, not 4"},
+        {"1 drag 1 2 3 4 -0.5", "negative time"},
+        {"1 key", "the only key is 'back'"},
+        {"1 key home", "the only key is 'back'"},
+        {"1 screenshot", "ending in .png"},
+        {"1 screenshot shot.jpg", "ending in .png"},
+        {"1 screenshot .png", "ending in .png"},
+        {"1 screenshot a.png b.png", "ending in .png"},
+        {"1 click 1 2", "unknown command 'click'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Good lines around the bad one: only it is reported, by its own number.
+        ParsedScript s = parseScript(std::string("# header\n0 tap 1 1\n\n") + c.text + "\n2 key back\n");
+        ASSERT_EQ(s.errors.size(), 1u);
+        EXPECT_EQ(s.errors[0].line, 4);
+        EXPECT_NE(s.errors[0].message.find(c.message), std::string::npos) << s.errors[0].message;
+        EXPECT_EQ(s.commands.size(), 2u);
+    }
+    EXPECT_EQ(formatErrors("run.txt", {{3, "bad"}, {7, "worse"}}), "run.txt:3: bad\nrun.txt:7: worse\n");
+}
+
+TEST(InputScript, FramesForTimes) {
+    const struct {
+        double seconds;
+        int64_t input, shown;
+    } cases[] = {{0, 0, 0},     {0.01, 1, 0}, {1.0 / 60, 1, 0}, {0.1, 6, 5},
+                 {0.5, 30, 29}, {1, 60, 59},  {2.01, 121, 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(inputFrameFor(c.seconds), c.input);
+        EXPECT_EQ(shownFrameFor(c.seconds), c.shown);
+    }
+}
+
+std::vector<FrameStep> allInput(const Timeline& t) {
+    std::vector<FrameStep> out;
+    for (int64_t f = 0; f < t.framesNeeded(); ++f)
+        for (auto& s : t.inputAt(f)) out.push_back(s);
+    return out;
+}
+
+TEST(Timeline, SpreadsCommandsOverFrames) {
+    ParsedScript s = parseScript(
+        "1 drag 0 0 60 30 0.05\n"  // three frames of moves
+        "0.5 tap 10 20\n"          // earlier in time though later in the file
+        "2 key back\n"
+        "2 screenshot a.png\n");
+    ASSERT_TRUE(s.errors.empty());
+    std::vector<ScriptError> errors;
+    Timeline t(s.commands, errors);
+    EXPECT_TRUE(errors.empty());
+
+    auto tap = t.inputAt(30);
+    ASSERT_EQ(tap.size(), 2u);
+    EXPECT_EQ(tap[0].kind, Step::TouchBegan);
+    EXPECT_EQ(tap[1].kind, Step::TouchEnded);
+    EXPECT_EQ(tap[1].location, vx::Vec2(10, 20));
+
+    ASSERT_EQ(t.inputAt(60).size(), 1u);
+    EXPECT_EQ(t.inputAt(60)[0].kind, Step::TouchBegan);
+    EXPECT_EQ(t.inputAt(61).at(0).location, vx::Vec2(20, 10));
+    EXPECT_EQ(t.inputAt(62).at(0).location, vx::Vec2(40, 20));
+    auto last = t.inputAt(63);
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0].kind, Step::TouchMoved);
+    EXPECT_EQ(last[0].location, vx::Vec2(60, 30));
+    EXPECT_EQ(last[1].kind, Step::TouchEnded);
+    EXPECT_EQ(last[1].line, 1);
+
+    EXPECT_EQ(t.inputAt(120).at(0).kind, Step::KeyBack);
+    ASSERT_EQ(t.screenshotsAt(119).size(), 1u);
+    EXPECT_EQ(t.screenshotsAt(119)[0].file, "a.png");
+    EXPECT_EQ(allInput(t).size(), 2u + 5u + 1u);
+    EXPECT_EQ(t.framesNeeded(), 121);
+}
+
+TEST(Timeline, AnInstantDragStillMovesOnceBeforeItLifts) {
+    ParsedScript s = parseScript("0 drag 0 0 100 100 0\n");
+    std::vector<ScriptError> errors;
+    Timeline t(s.commands, errors);
+    EXPECT_EQ(t.inputAt(0).size(), 1u);
+    auto moved = t.inputAt(1);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].kind, Step::TouchMoved);
+    EXPECT_EQ(moved[0].location, vx::Vec2(100, 100));
+    EXPECT_EQ(moved[1].kind, Step::TouchEnded);
+}
+
+TEST(Timeline, RejectsWhatOneMouseCannotDo) {
+    const struct {
+        const char* script;
+        std::vector<int> badLines;
+    } cases[] = {
+        {"0 down 1 1\n1 move 2 2\n2 up 2 2\n3 tap 5 5\n", {}},
+        {"0 move 1 1\n", {1}},
+        {"0 up 1 1\n", {1}},
+        {"0 down 1 1\n1 down 2 2\n2 up 2 2\n", {2}},
+        {"1 drag 0 0 9 9 1\n1.5 tap 3 3\n", {1, 2}},  // the tap goes down, and lifts under the drag
+        {"0 tap 1 1\n0 move 1 1\n", {2}},             // same time: file order, the tap has lifted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ParsedScript s = parseScript(c.script);
+        ASSERT_TRUE(s.errors.empty());
+        std::vector<ScriptError> errors;
+        Timeline t(s.commands, errors);
+        std::vector<int> lines;
+        for (const auto& e : errors) lines.push_back(e.line);
+        EXPECT_EQ(lines, c.badLines);
+    }
+}
+
+}  // namespace
+}  // namespace desktop
