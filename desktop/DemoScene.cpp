@@ -8,6 +8,10 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#if __has_include("engine/scene/Label.h")
+#include "engine/scene/Label.h"
+#define DESKTOP_HAVE_LABEL 1
+#endif
 
 namespace desktop {
 
@@ -93,6 +97,14 @@ vx::Scene* createDemoScene() {
     }
     addMover(scene);
     addButton(scene);
+#if DESKTOP_HAVE_LABEL
+    if (vx::Label* hint =
+            vx::Label::createWithSystemFont("Tap or drag the button. Esc leaves.", "Arial", 28)) {
+        hint->setTextColor(vx::Color4B(60, 40, 40, 255));
+        hint->setPosition(win.width / 2, 120);
+        scene->addChild(hint, 3);
+    }
+#endif
 
     auto* keys = vx::EventListenerKeyboard::create();
     keys->onKeyReleased = [](int code, vx::Event*) {

@@ -296,6 +296,8 @@ int run(const Options& options, const Launcher& launch) {
                 SDL_Delay(static_cast<Uint32>(std::max(0.0, (due - now) * 1000.0 / ticks - 0.5)));
         }
     }
+    vx::logTag(kTag, "%lld frames, %.3f s of game time", static_cast<long long>(frame),
+               director->getTotalTime());
     if (timeline.framesNeeded() > frame)
         vx::logTag(kTag, "the run ended at %.3f s, before the last scripted step", frame * kFixedStep);
     if (screenshotFailed) {

@@ -5,7 +5,7 @@
 namespace desktop {
 namespace {
 
-TEST(Options, ReadsEveryOption) {
+TEST(DesktopOptions, ReadsEveryOption) {
     OptionsResult r = parseOptions({"--headless", "--size", "1080x1920", "--seconds", "2.5", "--script",
                                     "s.txt", "--screenshot-at", "1", "a.png", "--screenshot-at", "0", "b.png",
                                     "--open-urls", "--seed", "4294967295", "--writable", "/tmp/w"});
@@ -26,7 +26,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(o.help);
 }
 
-TEST(Options, DefaultsPlayInAWindowOnTheRealClock) {
+TEST(DesktopOptions, DefaultsPlayInAWindowOnTheRealClock) {
     OptionsResult r = parseOptions({});
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.options.headless);
@@ -39,7 +39,7 @@ TEST(Options, DefaultsPlayInAWindowOnTheRealClock) {
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
 }
 
-TEST(Options, RejectsBadCommandLines) {
+TEST(DesktopOptions, RejectsBadCommandLines) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
         {"--size"},

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramTest : public ::testing::Test {
+class DesktopProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
@@ -46,7 +46,7 @@ vx::Image load(const std::string& file) {
     return image;
 }
 
-TEST_F(ProgramTest, PlaysAScriptAndSavesItsScreenshots) {
+TEST_F(DesktopProgram, PlaysAScriptAndSavesItsScreenshots) {
     // The demo's button sits at 384 300 and turns pink on its first tap.
     const std::string script = write("run.txt",
                                      "# the button\n"
@@ -74,7 +74,7 @@ TEST_F(ProgramTest, PlaysAScriptAndSavesItsScreenshots) {
     EXPECT_LT(a[2] + 20, b[2]);
 }
 
-TEST_F(ProgramTest, ScreenshotsHaveTheViewSize) {
+TEST_F(DesktopProgram, ScreenshotsHaveTheViewSize) {
     ASSERT_EQ(runProgram({"--size", "300x400", "--seconds", "0.1", "--screenshot-at", "0.1", path("s.png")}),
               kExitOk);
     vx::Image shot = load(path("s.png"));
@@ -82,7 +82,7 @@ TEST_F(ProgramTest, ScreenshotsHaveTheViewSize) {
     EXPECT_EQ(shot.height, 400);
 }
 
-TEST_F(ProgramTest, FailuresGiveTheirExitCodes) {
+TEST_F(DesktopProgram, FailuresGiveTheirExitCodes) {
     vx::LogCapture log;
     EXPECT_EQ(runProgram({"--script", write("bad.txt", "0 tap 1 2\n1 hop 3 4\n")}), kExitUsage);
     EXPECT_EQ(runProgram({"--script", path("missing.txt")}), kExitUsage);
@@ -94,7 +94,7 @@ TEST_F(ProgramTest, FailuresGiveTheirExitCodes) {
               kExitFailure);
 }
 
-TEST_F(ProgramTest, TheBackKeyEndsTheDemoEarly) {
+TEST_F(DesktopProgram, TheBackKeyEndsTheDemoEarly) {
     vx::LogCapture log;
     // Without --seconds a headless run lasts as long as its script.
     EXPECT_EQ(runProgram({"--script", write("back.txt", "0.5 key back\n")}), kExitOk);

@@ -17,7 +17,7 @@ struct ValidLine {
     const char* file;
 };
 
-TEST(InputScript, ReadsEveryCommand) {
+TEST(DesktopScript, ReadsEveryCommand) {
     const ValidLine cases[] = {
         {"0 tap 384 512", Kind::Tap, 0, {384, 512}, {}, 0, ""},
         {"1.25 down -10 2000.5", Kind::Down, 1.25, {-10, 2000.5f}, {}, 0, ""},
@@ -47,7 +47,7 @@ TEST(InputScript, ReadsEveryCommand) {
     }
 }
 
-TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
+TEST(DesktopScript, ReportsEveryBadLineWithItsNumber) {
     const struct {
         const char* text;
         const char* message;
@@ -83,7 +83,7 @@ TEST(InputScript, ReportsEveryBadLineWithItsNumber) {
     EXPECT_EQ(formatErrors("run.txt", {{3, "bad"}, {7, "worse"}}), "run.txt:3: bad\nrun.txt:7: worse\n");
 }
 
-TEST(InputScript, FramesForTimes) {
+TEST(DesktopScript, FramesForTimes) {
     const struct {
         double seconds;
         int64_t input, shown;
@@ -103,7 +103,7 @@ std::vector<FrameStep> allInput(const Timeline& t) {
     return out;
 }
 
-TEST(Timeline, SpreadsCommandsOverFrames) {
+TEST(DesktopTimeline, SpreadsCommandsOverFrames) {
     ParsedScript s = parseScript(
         "1 drag 0 0 60 30 0.05\n"  // three frames of moves
         "0.5 tap 10 20\n"          // earlier in time though later in the file
@@ -138,7 +138,7 @@ TEST(Timeline, SpreadsCommandsOverFrames) {
     EXPECT_EQ(t.framesNeeded(), 121);
 }
 
-TEST(Timeline, AnInstantDragStillMovesOnceBeforeItLifts) {
+TEST(DesktopTimeline, AnInstantDragStillMovesOnceBeforeItLifts) {
     ParsedScript s = parseScript("0 drag 0 0 100 100 0\n");
     std::vector<ScriptError> errors;
     Timeline t(s.commands, errors);
@@ -150,7 +150,7 @@ TEST(Timeline, AnInstantDragStillMovesOnceBeforeItLifts) {
     EXPECT_EQ(moved[1].kind, Step::TouchEnded);
 }
 
-TEST(Timeline, RejectsWhatOneMouseCannotDo) {
+TEST(DesktopTimeline, RejectsWhatOneMouseCannotDo) {
     const struct {
         const char* script;
         std::vector<int> badLines;
