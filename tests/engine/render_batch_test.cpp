@@ -72,6 +72,29 @@ TEST_F(BatchTest, ChangesOfStateSplitBatchesAndKeepTheOrder) {
     EXPECT_EQ(drawCallsFor(scene), 3u);
 }
 
+TEST_F(BatchTest, TrianglesDrawTexturedAndBatchWithQuadsOfTheSameState) {
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    Sprite* s = Sprite::createWithTexture(red);
+    s->setPosition(100, 100);
+    // A right triangle with its corner at (200, 100), half opacity.
+    const Color4B c = premultipliedColor(Color3B::WHITE, 128);
+    const Vertex v[3] = {{{200, 100}, c, {0, 0}}, {{300, 100}, c, {1, 0}}, {{200, 200}, c, {0, 1}}};
+    const uint16_t idx[3] = {0, 1, 2};
+    renderer().resetStats();
+    renderer().beginFrame();
+    s->visit(renderer(), AffineTransform::identity());
+    renderer().addTriangles(red, BlendFunc::ALPHA_PREMULTIPLIED, nullptr, v, 3, idx, 3);
+    const uint16_t bad[3] = {0, 1, 3};
+    renderer().addTriangles(red, BlendFunc::ALPHA_PREMULTIPLIED, nullptr, v, 3, bad, 3);  // refused
+    renderer().flush();
+    Image frame;
+    ASSERT_TRUE(view()->readFramePixels(frame));
+    EXPECT_EQ(renderer().getDrawCalls(), 1u);
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {100, 100}), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {220, 120}), Color4B(128, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {290, 190}), Color4B(0, 0, 0, 255)));
+}
+
 TEST_F(BatchTest, CustomCommandsAndScissorsRunAtTheirPlace) {
     Texture2D* white = solidTexture(Color4B(255, 255, 255, 255), 768, 1024);
     auto screenQuad = [&](const Color4B& c) {
