@@ -94,9 +94,11 @@ void BM_Engine(benchmark::State& state) {
         view->drawScene(scene.get());
         vx::gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, probe);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = static_cast<double>(vx::Renderer::getInstance().getDrawCalls()) /
-                                   static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] =
+        static_cast<double>(vx::Renderer::getInstance().getDrawCalls()) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     vx::Renderer::getInstance().resetStats();
 }
 
@@ -147,12 +149,18 @@ void BM_SDLRenderer(benchmark::State& state) {
         }
         SDL_RenderReadPixels(p.renderer, &one, SDL_PIXELFORMAT_RGBA32, probe, 4);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Interleaved and repeated, compared by the median: the machine's load drifts.
-#define VX_BUNNIES(fn, n) \
-    BENCHMARK(fn)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)
+#define VX_BUNNIES(fn, n)               \
+    BENCHMARK(fn)                       \
+        ->Arg(n)                        \
+        ->Unit(benchmark::kMillisecond) \
+        ->UseRealTime()                 \
+        ->Repetitions(5)                \
+        ->ReportAggregatesOnly(true)
 VX_BUNNIES(BM_Engine, 2000);
 VX_BUNNIES(BM_SDLRenderer, 2000);
 VX_BUNNIES(BM_Engine, 10000);
@@ -160,11 +168,12 @@ VX_BUNNIES(BM_SDLRenderer, 10000);
 
 // Keeps the frames-per-second of every run for the ratio.
 class FpsReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             auto it = run.counters.find("fps");
-            if (it != run.counters.end() && !run.error_occurred) g_fps[run.benchmark_name()] = it->second.value;
+            if (it != run.counters.end() && !run.error_occurred)
+                g_fps[run.benchmark_name()] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -191,8 +200,8 @@ int main(int argc, char** argv) {
         auto ours = g_fps.find(std::string("BM_Engine/") + count + "/repeats:5/real_time_median");
         auto sdl = g_fps.find(std::string("BM_SDLRenderer/") + count + "/repeats:5/real_time_median");
         if (ours != g_fps.end() && sdl != g_fps.end() && sdl->second > 0)
-            std::printf("%s sprites: engine %.1f fps, SDL renderer %.1f fps, ratio %.2f\n", count, ours->second,
-                        sdl->second, ours->second / sdl->second);
+            std::printf("%s sprites: engine %.1f fps, SDL renderer %.1f fps, ratio %.2f\n", count,
+                        ours->second, sdl->second, ours->second / sdl->second);
     }
     benchmark::Shutdown();
     SDL_GL_MakeCurrent(view->getWindow(), g_engineContext);

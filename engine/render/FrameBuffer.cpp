@@ -51,7 +51,8 @@ GLuint FrameBuffer::getName() const {
 bool FrameBuffer::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) const {
     GLuint name = getName();
     if (!name) return false;
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _width || y + height > _height) return false;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _width || y + height > _height)
+        return false;
     int x0 = x, y0 = y, x1 = x + width, y1 = y + height;
     GLint previous = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -12,7 +12,7 @@
 namespace vx {
 
 class FrameBuffer : public Ref {
-public:
+  public:
     // Needs a GL context; null without one or when the size is not usable.
     // The storage starts transparent.
     static FrameBuffer* create(int width, int height);
@@ -30,7 +30,7 @@ public:
 
     ~FrameBuffer() override;
 
-private:
+  private:
     FrameBuffer() = default;
     bool init(int width, int height);
 

@@ -16,11 +16,11 @@ unsigned g_generation = 0;
 bool loadGLFunctions() {
     GLFunctions table;
     bool ok = true;
-#define VX_GL_LOAD(name, type)                                                 \
-    table.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));    \
-    if (!table.name) {                                                         \
-        logTag("gl", "missing entry point gl%s", #name);                       \
-        ok = false;                                                            \
+#define VX_GL_LOAD(name, type)                                              \
+    table.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+    if (!table.name) {                                                      \
+        logTag("gl", "missing entry point gl%s", #name);                    \
+        ok = false;                                                         \
     }
     VX_GL_FUNCTIONS(VX_GL_LOAD)
 #undef VX_GL_LOAD
@@ -31,14 +31,18 @@ bool loadGLFunctions() {
     return true;
 }
 
-bool isGLReady() { return g_ready; }
+bool isGLReady() {
+    return g_ready;
+}
 
 void unloadGLFunctions() {
     gl = GLFunctions();
     g_ready = false;
 }
 
-unsigned glContextGeneration() { return g_generation; }
+unsigned glContextGeneration() {
+    return g_generation;
+}
 
 int drainGLErrors(const char* where) {
     if (!g_ready) return 0;

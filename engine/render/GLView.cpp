@@ -22,7 +22,9 @@ GLView* g_view = nullptr;
 enum MousePhase { kBegan, kMoved, kEnded };
 }  // namespace
 
-GLView* GLView::getInstance() { return g_view; }
+GLView* GLView::getInstance() {
+    return g_view;
+}
 
 GLView* GLView::createWithWindow(const std::string& title, int width, int height, bool resizable) {
     destroyInstance();
@@ -170,7 +172,8 @@ void GLView::updateViewport() {
     int dw = _frameWidth, dh = _frameHeight;
     if (!_offscreen && _window) SDL_GL_GetDrawableSize(_window, &dw, &dh);
     double s = std::min(static_cast<double>(dw) / _frameWidth, static_cast<double>(dh) / _frameHeight);
-    int w = static_cast<int>(std::lround(_frameWidth * s)), h = static_cast<int>(std::lround(_frameHeight * s));
+    int w = static_cast<int>(std::lround(_frameWidth * s)),
+        h = static_cast<int>(std::lround(_frameHeight * s));
     _frameInDrawable[0] = (dw - w) / 2;
     _frameInDrawable[1] = (dh - h) / 2;
     _frameInDrawable[2] = w;
@@ -179,7 +182,8 @@ void GLView::updateViewport() {
     Renderer::getInstance().setViewport(
         _frameInDrawable[0] + static_cast<int>(std::lround(_designViewport[0] * s)),
         _frameInDrawable[1] + static_cast<int>(std::lround(_designViewport[1] * s)),
-        static_cast<int>(std::lround(_designViewport[2] * s)), static_cast<int>(std::lround(_designViewport[3] * s)));
+        static_cast<int>(std::lround(_designViewport[2] * s)),
+        static_cast<int>(std::lround(_designViewport[3] * s)));
 }
 
 Vec2 GLView::convertViewToDesign(const Vec2& p) const {
@@ -286,8 +290,8 @@ bool GLView::readFramePixels(Image& out) {
     out.pixels.resize(rows.size());
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int r = 0; r < h; ++r)
-        std::memcpy(&out.pixels[static_cast<size_t>(r) * stride], &rows[static_cast<size_t>(h - 1 - r) * stride],
-                    stride);
+        std::memcpy(&out.pixels[static_cast<size_t>(r) * stride],
+                    &rows[static_cast<size_t>(h - 1 - r) * stride], stride);
     return true;
 }
 

@@ -31,7 +31,7 @@ enum class ResolutionPolicy {
 };
 
 class GLView : public Ref {
-public:
+  public:
     // The current view, or null.
     static GLView* getInstance();
 
@@ -46,7 +46,9 @@ public:
     // cache, program cache and renderer are emptied first.
     static void destroyInstance();
 
-    Size getFrameSize() const { return Size(static_cast<float>(_frameWidth), static_cast<float>(_frameHeight)); }
+    Size getFrameSize() const {
+        return Size(static_cast<float>(_frameWidth), static_cast<float>(_frameHeight));
+    }
     bool isOffscreen() const { return _offscreen; }
     SDL_Window* getWindow() const { return _window; }
 
@@ -91,7 +93,7 @@ public:
 
     ~GLView() override;
 
-private:
+  private:
     GLView() = default;
     bool initSurface(const std::string& title, int width, int height, bool windowed, bool resizable);
     void updateViewport();

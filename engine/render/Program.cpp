@@ -184,9 +184,15 @@ ProgramState* ProgramState::create(Program* program) {
     return s;
 }
 
-void ProgramState::setUniformFloat(const std::string& name, float value) { _values[name] = value; }
-void ProgramState::setUniformInt(const std::string& name, int value) { _values[name] = value; }
-void ProgramState::setUniformVec2(const std::string& name, float x, float y) { _values[name] = Vec2v{{x, y}}; }
+void ProgramState::setUniformFloat(const std::string& name, float value) {
+    _values[name] = value;
+}
+void ProgramState::setUniformInt(const std::string& name, int value) {
+    _values[name] = value;
+}
+void ProgramState::setUniformVec2(const std::string& name, float x, float y) {
+    _values[name] = Vec2v{{x, y}};
+}
 void ProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
     _values[name] = Vec4v{{x, y, z, w}};
 }
@@ -253,7 +259,8 @@ Program* ProgramCache::getProgram(const std::string& name) {
     if (it != _programs.end()) return it->second.get();
     Program* made = nullptr;
     if (name == kPositionTextureColor)
-        made = Program::createWithSources(shaders::kPositionTextureColorVert, shaders::kPositionTextureColorFrag);
+        made = Program::createWithSources(shaders::kPositionTextureColorVert,
+                                          shaders::kPositionTextureColorFrag);
     else if (name == kPositionTextureColorPretransformed)
         made = Program::createWithSources(shaders::kPositionTextureColorPretransformedVert,
                                           shaders::kPositionTextureColorFrag);
@@ -268,8 +275,12 @@ void ProgramCache::addProgram(Program* program, const std::string& name) {
         _programs.erase(name);
 }
 
-void ProgramCache::removeProgram(const std::string& name) { _programs.erase(name); }
+void ProgramCache::removeProgram(const std::string& name) {
+    _programs.erase(name);
+}
 
-void ProgramCache::removeAll() { _programs.clear(); }
+void ProgramCache::removeAll() {
+    _programs.clear();
+}
 
 }  // namespace vx

@@ -34,7 +34,7 @@ extern const char* const kPositionTextureColorPretransformedVert;
 }  // namespace shaders
 
 class Program : public Ref {
-public:
+  public:
     enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
     // Compiles and links at once when a GL context exists (null on a compile
@@ -62,7 +62,7 @@ public:
 
     ~Program() override;
 
-private:
+  private:
     Program() = default;
     bool build();
 
@@ -79,7 +79,7 @@ private:
 // each time a draw uses this state; callbacks run then too (in name order,
 // after the stored values), so they can read the node's current state.
 class ProgramState : public Ref {
-public:
+  public:
     static ProgramState* create(Program* program);
 
     Program* getProgram() const { return _program.get(); }
@@ -101,7 +101,7 @@ public:
     // Uploads everything into the program, which must be in use.
     void apply();
 
-private:
+  private:
     ProgramState() = default;
     struct Mat3 {
         float m[9];
@@ -124,11 +124,12 @@ private:
 
 // Programs by name, built once and shared ("hue_program").
 class ProgramCache {
-public:
+  public:
     static ProgramCache* getInstance();
 
     static constexpr const char* kPositionTextureColor = "position_texture_color";
-    static constexpr const char* kPositionTextureColorPretransformed = "position_texture_color_pretransformed";
+    static constexpr const char* kPositionTextureColorPretransformed =
+        "position_texture_color_pretransformed";
 
     // Null when absent. The two standard names are made on first request.
     Program* getProgram(const std::string& name);
@@ -138,7 +139,7 @@ public:
     // Drops every program (a new GL context needs new ones).
     void removeAll();
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<Program>> _programs;
 };
 

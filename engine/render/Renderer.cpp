@@ -38,7 +38,9 @@ void Renderer::setViewport(int x, int y, int width, int height) {
     _viewport[3] = height;
 }
 
-Size Renderer::getCurrentTargetSize() const { return _recordTargets.empty() ? _designSize : _recordTargets.back(); }
+Size Renderer::getCurrentTargetSize() const {
+    return _recordTargets.empty() ? _designSize : _recordTargets.back();
+}
 
 Program* Renderer::standardProgram() {
     return ProgramCache::getInstance()->getProgram(ProgramCache::kPositionTextureColor);
@@ -63,8 +65,8 @@ Renderer::Command* Renderer::drawCommandFor(Texture2D* texture, Program* program
     auto& cmds = _recording.commands;
     if (!cmds.empty()) {
         Command& last = cmds.back();
-        if (last.op == Op::Draw && last.texture == texture && last.program == program && last.state == state &&
-            last.blend == blend && last.vertexCount + vertexCount <= kMaxBatchVertices)
+        if (last.op == Op::Draw && last.texture == texture && last.program == program &&
+            last.state == state && last.blend == blend && last.vertexCount + vertexCount <= kMaxBatchVertices)
             return &last;
     }
     Command c;
@@ -204,7 +206,8 @@ void Renderer::beginTarget(FrameBuffer* target) {
     c.target = target;
     _recording.keepAlive.emplace_back(target);
     _recording.commands.push_back(c);
-    _recordTargets.push_back(Size(static_cast<float>(target->getWidth()), static_cast<float>(target->getHeight())));
+    _recordTargets.push_back(
+        Size(static_cast<float>(target->getWidth()), static_cast<float>(target->getHeight())));
 }
 
 void Renderer::beginTarget(FrameBuffer* target, const Color4F& clearColor) {
@@ -393,7 +396,9 @@ void Renderer::execute(Batch& batch) {
                 }
                 auto offset = static_cast<GLintptr>(c.firstVertex * sizeof(Vertex));
                 if (offset != boundOffset) {
-                    auto at = [&](std::size_t field) { return reinterpret_cast<const void*>(offset + field); };
+                    auto at = [&](std::size_t field) {
+                        return reinterpret_cast<const void*>(offset + field);
+                    };
                     gl.VertexAttribPointer(Program::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                                            at(offsetof(Vertex, position)));
                     gl.VertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),

@@ -28,7 +28,7 @@
 namespace vx {
 
 class Renderer {
-public:
+  public:
     static Renderer& getInstance();
 
     // --- the screen target -----------------------------------------------
@@ -89,10 +89,20 @@ public:
     // Drops GL objects of a context that is going away.
     void releaseGL();
 
-private:
+  private:
     Renderer() = default;
 
-    enum class Op : uint8_t { Draw, Custom, ColorMask, ScissorPush, ScissorPop, BeginTarget, EndTarget, Clear, Frame };
+    enum class Op : uint8_t {
+        Draw,
+        Custom,
+        ColorMask,
+        ScissorPush,
+        ScissorPop,
+        BeginTarget,
+        EndTarget,
+        Clear,
+        Frame
+    };
     struct Command {
         Op op = Op::Draw;
         // Draw

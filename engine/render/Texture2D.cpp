@@ -28,11 +28,13 @@ Texture2D* Texture2D::createWithPremultipliedPixels(const uint8_t* rgba, int wid
 }
 
 Texture2D* Texture2D::createEmpty(int width, int height) {
-    return makeTexture(new (std::nothrow) Texture2D(), [&](Texture2D* t) { return t->initEmpty(width, height); });
+    return makeTexture(new (std::nothrow) Texture2D(),
+                       [&](Texture2D* t) { return t->initEmpty(width, height); });
 }
 
 bool Texture2D::initWithImage(const Image& image) {
-    if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) return false;
+    if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4)
+        return false;
     _width = image.width;
     _height = image.height;
     _pending = image.pixels;
@@ -97,7 +99,8 @@ GLuint Texture2D::getName() {
         }
         gl.BindTexture(GL_TEXTURE_2D, _name);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pending.data());
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      _pending.data());
         // Non-power-of-two sizes need clamping in ES 2.0.
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

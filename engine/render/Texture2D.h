@@ -15,7 +15,7 @@
 namespace vx {
 
 class Texture2D : public Ref {
-public:
+  public:
     enum class Filter { Linear, Nearest };
 
     // From straight-alpha RGBA8 pixels, rows top first: they are premultiplied
@@ -58,7 +58,7 @@ public:
 
     ~Texture2D() override;
 
-private:
+  private:
     friend class TextureCache;
     Texture2D() = default;
     void applyFilter();

@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kPlaceholderFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // "%d" stands for one or more digits; everything else must match exactly.
 bool matchPattern(const char* p, const char* s) {
@@ -84,8 +86,8 @@ void drawName(Image& image, const std::string& name, int border) {
     int pointSize = std::clamp(innerH / 3, 6, 12);
     TTF_Font* font = placeholderFont(pointSize);
     if (!font) return;
-    SDL_Surface* text =
-        TTF_RenderUTF8_Blended_Wrapped(font, name.c_str(), SDL_Color{128, 128, 128, 255}, static_cast<Uint32>(innerW));
+    SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font, name.c_str(), SDL_Color{128, 128, 128, 255},
+                                                       static_cast<Uint32>(innerW));
     if (!text) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(text);
@@ -102,7 +104,8 @@ void drawName(Image& image, const std::string& name, int border) {
             unsigned a = src[x * 4 + 3];
             if (!a) continue;
             uint8_t* dst = &image.pixels[(static_cast<size_t>(iy) * image.width + ix) * 4];
-            for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((src[x * 4 + c] * a + dst[c] * (255 - a) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                dst[c] = static_cast<uint8_t>((src[x * 4 + c] * a + dst[c] * (255 - a) + 127) / 255);
         }
     }
     SDL_UnlockSurface(rgba);
@@ -161,7 +164,8 @@ Texture2D* TextureCache::makePlaceholder(const std::string& name) {
     _textures[name] = texture;
     texture->release();
     if (_logged.insert(name).second)
-        logTag("texture", "placeholder %dx%d for missing picture \"%s\"", entry.width, entry.height, name.c_str());
+        logTag("texture", "placeholder %dx%d for missing picture \"%s\"", entry.width, entry.height,
+               name.c_str());
     return texture;
 }
 
@@ -198,7 +202,9 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {

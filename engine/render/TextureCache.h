@@ -34,7 +34,7 @@ struct PlaceholderEntry {
 };
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
 
     static constexpr int kDefaultPlaceholderSize = 96;
@@ -67,7 +67,7 @@ public:
     // The picture the placeholder of this name and size shows (straight alpha).
     static Image makePlaceholderImage(const std::string& name, int width, int height);
 
-private:
+  private:
     TextureCache() = default;
     void ensureTable();
     Texture2D* makePlaceholder(const std::string& name);

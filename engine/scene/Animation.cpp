@@ -23,7 +23,9 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
     return a;
 }
 
-void Animation::addSpriteFrameWithFile(const std::string& file) { addSpriteFrame(SpriteFrame::create(file)); }
+void Animation::addSpriteFrameWithFile(const std::string& file) {
+    addSpriteFrame(SpriteFrame::create(file));
+}
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (frame) _frames.emplace_back(frame);
@@ -31,7 +33,9 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 
 // --- Animate -------------------------------------------------------------------
 
-Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
+Animate* Animate::create(Animation* animation) {
+    return createAutoreleased<Animate>(animation);
+}
 
 bool Animate::init(Animation* animation) {
     if (!animation) return false;
@@ -49,13 +53,16 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (_sprite && _originalFrame && _animation->getRestoreOriginalFrame()) _sprite->setSpriteFrame(_originalFrame);
+    if (_sprite && _originalFrame && _animation->getRestoreOriginalFrame())
+        _sprite->setSpriteFrame(_originalFrame);
     _sprite = nullptr;
     _originalFrame = nullptr;
     ActionInterval::stop();
 }
 
-void Animate::update(float t) { updateAtTime(t, static_cast<double>(t) * _duration); }
+void Animate::update(float t) {
+    updateAtTime(t, static_cast<double>(t) * _duration);
+}
 
 void Animate::updateAtTime(float t, double time) {
     const auto& frames = _animation->getFrames();
@@ -74,7 +81,9 @@ void Animate::updateAtTime(float t, double time) {
     _sprite->setSpriteFrame(frames[static_cast<std::size_t>(index)].get());
 }
 
-Animate* Animate::clone() const { return create(_animation.get()); }
+Animate* Animate::clone() const {
+    return create(_animation.get());
+}
 
 Animate* Animate::reverse() const {
     std::vector<SpriteFrame*> frames;

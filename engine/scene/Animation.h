@@ -15,7 +15,7 @@ namespace vx {
 class Sprite;
 
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops = 1);
@@ -35,7 +35,7 @@ public:
     // One pass over the frames.
     float getDuration() const { return _delayPerUnit * static_cast<float>(_frames.size()); }
 
-private:
+  private:
     Animation() = default;
     std::vector<RefPtr<SpriteFrame>> _frames;
     float _delayPerUnit = 0;
@@ -47,7 +47,7 @@ private:
 // first frame at the first step (t = 0), the last at the end. A target that is
 // not a sprite only lets the time pass.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
 
@@ -61,7 +61,7 @@ public:
     // The frames in the opposite order.
     Animate* reverse() const override;
 
-private:
+  private:
     Animate() = default;
     template <class T, class... A>
     friend T* createAutoreleased(A&&...);

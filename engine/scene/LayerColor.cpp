@@ -32,7 +32,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
                   [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size win = Director::getInstance()->getWinSize();
@@ -47,9 +49,15 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, _contentSize.height)); }
-void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
-void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size(width, _contentSize.height));
+}
+void LayerColor::changeHeight(float height) {
+    setContentSize(Size(_contentSize.width, height));
+}
+void LayerColor::changeWidthAndHeight(float width, float height) {
+    setContentSize(Size(width, height));
+}
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& m) {
     if (_contentSize.width <= 0 || _contentSize.height <= 0) return;

@@ -9,7 +9,7 @@
 namespace vx {
 
 class LayerColor : public Layer {
-public:
+  public:
     // Transparent black, window-sized.
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
@@ -27,10 +27,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     LayerColor() = default;
 
-private:
+  private:
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 

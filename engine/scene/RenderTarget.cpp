@@ -39,7 +39,9 @@ bool RenderTarget::initWithSize(int width, int height) {
     return true;
 }
 
-Texture2D* RenderTarget::getTexture() const { return _buffer ? _buffer->getTexture() : nullptr; }
+Texture2D* RenderTarget::getTexture() const {
+    return _buffer ? _buffer->getTexture() : nullptr;
+}
 
 void RenderTarget::setBlendFunc(const BlendFunc& blend) {
     if (_sprite) _sprite->setBlendFunc(blend);

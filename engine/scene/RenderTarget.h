@@ -28,7 +28,7 @@
 namespace vx {
 
 class RenderTarget : public Node {
-public:
+  public:
     // Null without a GL context or for a size GL cannot hold.
     static RenderTarget* create(int width, int height);
     bool initWithSize(int width, int height);
@@ -63,11 +63,11 @@ public:
     // path so the next load reads the new file. Returns success.
     bool saveToFile(const std::string& name, bool withAlpha = true);
 
-protected:
+  protected:
     RenderTarget() = default;
     ~RenderTarget() override;
 
-private:
+  private:
     int _width = 0, _height = 0;
     RefPtr<FrameBuffer> _buffer;
     RefPtr<Sprite> _sprite;

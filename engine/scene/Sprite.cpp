@@ -24,7 +24,9 @@ Rect wholeRect(Texture2D* t) {
 }
 }  // namespace
 
-Sprite::Sprite() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() {
@@ -40,7 +42,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
     return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return finish(new (std::nothrow) Sprite(),
+                  [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
@@ -52,7 +55,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 
 // --- initialisation ------------------------------------------------------------
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect(), false);
+}
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
@@ -69,7 +74,9 @@ bool Sprite::initWithTexture(Texture2D* texture) {
     return initWithTexture(texture, wholeRect(texture));
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return initWithTexture(texture, rect, false); }
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+    return initWithTexture(texture, rect, false);
+}
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!Node::init()) return false;
@@ -107,7 +114,9 @@ void Sprite::setTexture(Texture2D* texture) {
     setFrameInternal(texture, wholeRect(texture), false, Vec2(), texture->getContentSize());
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     setFrameInternal(_texture.get(), rect, rotated, Vec2(), untrimmedSize);

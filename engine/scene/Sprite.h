@@ -29,7 +29,7 @@ namespace vx {
 class Renderer;
 
 class Sprite : public Node, public Flippable {
-public:
+  public:
     static Sprite* create();
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
@@ -88,7 +88,7 @@ public:
     // The quad in node space (positions) with texture coordinates and colour.
     const Quad& getQuad() const { return _quad; }
 
-protected:
+  protected:
     Sprite();
     ~Sprite() override;
     void updateQuad();
@@ -98,7 +98,7 @@ protected:
     RefPtr<Texture2D> _texture;
     Rect _rect;
     bool _rectRotated = false;
-    Vec2 _frameOffset;      // centre offset of a trimmed region within the untrimmed size
+    Vec2 _frameOffset;  // centre offset of a trimmed region within the untrimmed size
     Size _untrimmedSize;
     bool _flippedX = false, _flippedY = false;
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;

@@ -13,7 +13,8 @@ namespace vx {
 SpriteFrame* SpriteFrame::create(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return nullptr;
-    Rect rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+    Rect rect(0, 0, static_cast<float>(texture->getPixelsWide()),
+              static_cast<float>(texture->getPixelsHigh()));
     return createWithTexture(texture, rect, false);
 }
 
@@ -26,8 +27,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, rotated, Vec2(), rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
     auto* f = new (std::nothrow) SpriteFrame();
     if (f && f->init(texture, rect, rotated, offset, originalSize)) {
         f->autorelease();
@@ -67,9 +68,13 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == _frames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    _frames.erase(name);
+}
 
-void SpriteFrameCache::removeSpriteFrames() { _frames.clear(); }
+void SpriteFrameCache::removeSpriteFrames() {
+    _frames.clear();
+}
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto it = _frames.begin(); it != _frames.end();) {
@@ -168,9 +173,11 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2
         Size original;
         bool rotated = false;
         if (format == 0) {
-            rect = Rect(f.at("x").asFloat(), f.at("y").asFloat(), f.at("width").asFloat(), f.at("height").asFloat());
+            rect = Rect(f.at("x").asFloat(), f.at("y").asFloat(), f.at("width").asFloat(),
+                        f.at("height").asFloat());
             offset = Vec2(f.at("offsetX").asFloat(), f.at("offsetY").asFloat());
-            original = Size(std::abs(f.at("originalWidth").asFloat()), std::abs(f.at("originalHeight").asFloat()));
+            original =
+                Size(std::abs(f.at("originalWidth").asFloat()), std::abs(f.at("originalHeight").asFloat()));
         } else if (format == 1 || format == 2) {
             rect = rectFrom(f.at("frame"));
             rotated = format == 2 && f.at("rotated").asBool();

@@ -16,15 +16,15 @@
 namespace vx {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // The whole picture, or a region of it, through the texture cache; null
     // when the picture cannot be had.
     static SpriteFrame* create(const std::string& file);
     static SpriteFrame* create(const std::string& file, const Rect& rect);
     // Untrimmed: original size = rect size, offset (0, 0).
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
 
     Texture2D* getTexture() const { return _texture.get(); }
     // Size of the region as shown (before the 90-degree turn of rotated frames).
@@ -33,9 +33,10 @@ public:
     const Vec2& getOffset() const { return _offset; }
     const Size& getOriginalSize() const { return _originalSize; }
 
-private:
+  private:
     SpriteFrame() = default;
-    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+              const Size& originalSize);
 
     RefPtr<Texture2D> _texture;
     Rect _rect;
@@ -45,7 +46,7 @@ private:
 };
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
 
     // Keeps (retains) the frame under the name, replacing an earlier one.
@@ -62,7 +63,7 @@ public:
     void removeUnusedSpriteFrames();
     std::size_t getSpriteFrameCount() const { return _frames.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
 };

@@ -15,7 +15,7 @@ namespace {
 using test::GLHarness;
 
 class BatchTest : public GLHarness {
-protected:
+  protected:
     Sprite* add(Scene* scene, Texture2D* t, float x, float y) {
         Sprite* s = Sprite::createWithTexture(t);
         s->setPosition(x, y);

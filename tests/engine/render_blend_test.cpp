@@ -17,7 +17,7 @@ namespace {
 using test::GLHarness;
 
 class BlendTest : public GLHarness {
-protected:
+  protected:
     // One texel of the target after drawing `sprite` into it over `clear`.
     Color4B drawOver(Sprite* sprite, const Color4F& clear) {
         RenderTarget* rt = RenderTarget::create(16, 16);
@@ -62,13 +62,21 @@ TEST_F(BlendTest, PerSpriteBlendFunctionsFollowTheirFactors) {
     const float dst[4] = {64 / 255.f, 128 / 255.f, 192 / 255.f, 200 / 255.f};
     auto factor = [&](GLenum f, int c) -> float {
         switch (f) {
-            case GL_ZERO: return 0;
-            case GL_ONE: return 1;
-            case GL_SRC_ALPHA: return src[3];
-            case GL_ONE_MINUS_SRC_ALPHA: return 1 - src[3];
-            case GL_DST_ALPHA: return dst[3];
-            case GL_DST_COLOR: return dst[c];
-            default: ADD_FAILURE() << "factor not in the table"; return 0;
+            case GL_ZERO:
+                return 0;
+            case GL_ONE:
+                return 1;
+            case GL_SRC_ALPHA:
+                return src[3];
+            case GL_ONE_MINUS_SRC_ALPHA:
+                return 1 - src[3];
+            case GL_DST_ALPHA:
+                return dst[3];
+            case GL_DST_COLOR:
+                return dst[c];
+            default:
+                ADD_FAILURE() << "factor not in the table";
+                return 0;
         }
     };
     const BlendCase cases[] = {

@@ -38,7 +38,7 @@ void hueMatrix(float h, float m[9]) {
 }
 
 class ProgramTest : public GLHarness {
-protected:
+  protected:
     Program* rotateProgram() {
         ProgramCache* cache = ProgramCache::getInstance();
         Program* p = cache->getProgram("test_rotate");
@@ -71,7 +71,8 @@ TEST_F(ProgramTest, ProgramsAreCachedByNameAndBadSourcesFail) {
     EXPECT_FALSE(p->usesProjection());
 
     LogCapture log;
-    EXPECT_EQ(Program::createWithSources(shaders::kPositionTextureColorVert, "#version 100\nnot glsl"), nullptr);
+    EXPECT_EQ(Program::createWithSources(shaders::kPositionTextureColorVert, "#version 100\nnot glsl"),
+              nullptr);
     EXPECT_TRUE(log.contains("compile"));
 }
 

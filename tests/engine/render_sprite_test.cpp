@@ -24,7 +24,7 @@ const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255
 const Color4B kQuadrants[4] = {kRed, kGreen, kBlue, kWhite};  // TL, TR, BL, BR as seen
 
 class SpriteTest : public GLHarness {
-protected:
+  protected:
     void SetUp() override {
         GLHarness::SetUp();
         _art = writablePath() + "art/";
@@ -40,7 +40,8 @@ protected:
 TEST_F(SpriteTest, CreationFormsGiveTheirSizes) {
     writeArt("Quads.png", quadrantImage(40, 40, kQuadrants));
     Texture2D* t = TextureCache::getInstance()->addImage("Quads.png");
-    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create("Quads.png", Rect(0, 20, 20, 20)), "bl");
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create("Quads.png", Rect(0, 20, 20, 20)),
+                                                    "bl");
     struct Case {
         const char* name;
         Sprite* sprite;
@@ -128,9 +129,11 @@ TEST_F(SpriteTest, FlipsMirrorOnlyTheSpritesOwnPicture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y);
         Scene* scene = Scene::create();
-        Sprite* s = Sprite::createWithTexture(Texture2D::createWithImage(quadrantImage(100, 100, kQuadrants)));
+        Sprite* s =
+            Sprite::createWithTexture(Texture2D::createWithImage(quadrantImage(100, 100, kQuadrants)));
         s->setPosition(200, 200);
-        Sprite* child = Sprite::createWithTexture(Texture2D::createWithImage(quadrantImage(20, 20, kQuadrants)));
+        Sprite* child =
+            Sprite::createWithTexture(Texture2D::createWithImage(quadrantImage(20, 20, kQuadrants)));
         child->setPosition(10, 10);  // over the parent's lower-left corner
         s->addChild(child);
         scene->addChild(s);

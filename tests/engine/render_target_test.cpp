@@ -21,7 +21,7 @@ using test::GLHarness;
 const Color4B kRed(255, 0, 0, 255), kBlue(0, 0, 255, 255), kClear(0, 0, 0, 0);
 
 class RenderTargetTest : public GLHarness {
-protected:
+  protected:
     static Color4B at(RenderTarget* rt, int x, int y) {
         std::vector<uint8_t> px;
         if (!rt->readPixels(x, y, 1, 1, px)) return Color4B(1, 2, 3, 4);

@@ -19,7 +19,7 @@ namespace {
 using test::GLHarness;
 
 class TextureTest : public GLHarness {
-protected:
+  protected:
     void SetUp() override {
         GLHarness::SetUp();
         _art = writablePath() + "art/";
@@ -141,7 +141,8 @@ TEST_F(TextureTest, RealArtWinsAndIsReadAgainAfterRemoval) {
 
     // JPEG goes through the same loader.
     Image jpeg = TextureCache::makePlaceholderImage("x", 16, 16);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(jpeg.pixels.data(), 16, 16, 32, 64, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(jpeg.pixels.data(), 16, 16, 32, 64, SDL_PIXELFORMAT_RGBA32);
     ASSERT_EQ(IMG_SaveJPG(s, (_art + "Photo.jpg").c_str(), 90), 0);
     SDL_FreeSurface(s);
     Texture2D* photo = cache()->addImage("Photo.jpg");

@@ -18,7 +18,7 @@ namespace {
 
 template <int W, int H>
 class ViewAt : public test::GLHarness {
-protected:
+  protected:
     int viewWidth() const override { return W; }
     int viewHeight() const override { return H; }
 

@@ -17,8 +17,8 @@ void GLHarness::SetUp() {
     Harness::SetUp();
 
     GLView* v = GLView::getInstance();
-    if (!v || !v->isOffscreen() || v->getFrameSize() != Size(static_cast<float>(viewWidth()),
-                                                              static_cast<float>(viewHeight())))
+    if (!v || !v->isOffscreen() ||
+        v->getFrameSize() != Size(static_cast<float>(viewWidth()), static_cast<float>(viewHeight())))
         v = GLView::createOffscreen(viewWidth(), viewHeight());
     ASSERT_NE(v, nullptr) << "no offscreen GL view";
 
@@ -66,9 +66,10 @@ Color4B GLHarness::pixelAtDesign(const Image& frame, const Vec2& design) const {
 ::testing::AssertionResult GLHarness::colorNear(const Color4B& a, const Color4B& e, int tolerance) {
     auto off = [&](int x, int y) { return std::abs(x - y) > tolerance; };
     if (off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b) || off(a.a, e.a))
-        return ::testing::AssertionFailure() << "got (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ", "
-                                             << int(a.a) << "), expected (" << int(e.r) << ", " << int(e.g) << ", "
-                                             << int(e.b) << ", " << int(e.a) << ") within " << tolerance;
+        return ::testing::AssertionFailure()
+               << "got (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ", " << int(a.a)
+               << "), expected (" << int(e.r) << ", " << int(e.g) << ", " << int(e.b) << ", " << int(e.a)
+               << ") within " << tolerance;
     return ::testing::AssertionSuccess();
 }
 

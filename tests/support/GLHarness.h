@@ -20,7 +20,7 @@
 namespace vx::test {
 
 class GLHarness : public Harness {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
