@@ -370,8 +370,10 @@ void Renderer::execute(Batch& batch) {
                     restoreState();
                     boundOffset = -1;
                 }
+                // A texture whose context is gone has nothing to show.
+                GLuint texture = c.texture->getName();
                 GLuint program = c.program->getName();
-                if (!program) break;
+                if (!program || !texture) break;
                 if (program != _boundProgram) {
                     gl.UseProgram(program);
                     _boundProgram = program;
@@ -385,7 +387,6 @@ void Renderer::execute(Batch& batch) {
                     _projectionDirty = false;
                 }
                 if (c.state) c.state->apply();
-                GLuint texture = c.texture->getName();
                 if (texture != _boundTexture) {
                     gl.BindTexture(GL_TEXTURE_2D, texture);
                     _boundTexture = texture;
