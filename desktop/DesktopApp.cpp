@@ -277,6 +277,8 @@ int run(const Options& options, const Launcher& launch) {
         frameLimit = timeline.framesNeeded();
 
     const bool fixed = options.fixedStep();
+    // Open the device up front; the frame loop then advances its clock.
+    vx::AudioEngine::getInstance();
     const bool paced = !options.headless;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -286,8 +288,6 @@ int run(const Options& options, const Launcher& launch) {
         float dt = kFixedStep;
         if (!fixed && frame > 0) dt = static_cast<float>(std::min(kMaxStep, (start - last) / ticks));
         last = start;
-        // The audio engine counts frames and ends one-shots on frame time.
-        vx::AudioEngine::getInstance().update(dt);
         director->stepFrame(dt);
         ++frame;
         if (paced) {
