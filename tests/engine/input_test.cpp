@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 
 #include "tests/support/Harness.h"
@@ -85,6 +87,9 @@ struct ClaimCase {
     bool frontClaims, frontSwallows;
     Log log;
 };
+// Names the case in test output (the default prints raw bytes).
+inline void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Claims : public InputTest, public ::testing::WithParamInterface<ClaimCase> {};
 

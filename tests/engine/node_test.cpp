@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/Renderer.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Probes.h"
@@ -25,6 +27,9 @@ struct BoxCase {
     bool ignoreAnchor;
     Rect box;
 };
+// Names the case in test output (the default prints raw bytes).
+inline void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
 
 class BoundingBox : public Harness, public ::testing::WithParamInterface<BoxCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <numeric>
 
 #include "engine/core/Scheduler.h"
@@ -39,6 +41,8 @@ struct TimingCase {
     float delay;
     std::vector<int> frames;  // within the first 125
 };
+// Names the case in test output (the default prints raw bytes).
+inline void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class SchedulerTiming : public ::testing::TestWithParam<TimingCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -85,6 +87,8 @@ struct Shape {
     const char* name;
     ValueMap (*make)();
 };
+// Names the case in test output (the default prints raw bytes).
+inline void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 
 class PropertyListRoundTrip : public PropertyListTest, public ::testing::WithParamInterface<Shape> {};
 
