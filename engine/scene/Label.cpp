@@ -52,7 +52,9 @@ void logOnce(const std::string& line) {
     if (logged.insert(line).second) logTag("label", "%s", line.c_str());
 }
 
-bool existsReadable(const std::string& path) { return FileUtils::getInstance()->isFileExist(path); }
+bool existsReadable(const std::string& path) {
+    return FileUtils::getInstance()->isFileExist(path);
+}
 
 // Length in bytes of the UTF-8 sequence starting with this byte (1 for stray bytes).
 std::size_t utf8Length(unsigned char lead) {
@@ -76,7 +78,8 @@ struct Layout {
         std::size_t start = 0;
         while (true) {
             std::size_t end = text.find('\n', start);
-            std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string paragraph =
+                text.substr(start, end == std::string::npos ? std::string::npos : end - start);
             if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
             wrapParagraph(paragraph, maxWidth, lines);
             if (end == std::string::npos) break;
@@ -95,7 +98,8 @@ struct Layout {
         std::size_t start = 0;
         while (true) {
             std::size_t end = paragraph.find(' ', start);
-            std::string word = paragraph.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string word =
+                paragraph.substr(start, end == std::string::npos ? std::string::npos : end - start);
             std::string candidate = first ? word : current + " " + word;
             if (first || width(candidate) <= maxWidth) {
                 current = std::move(candidate);
@@ -131,7 +135,8 @@ void composite(Image& image, SDL_Surface* coverage, int x0, int y0, const Color4
     for (int y = 0; y < rgba->h; ++y) {
         const int iy = y0 + y;
         if (iy < 0 || iy >= image.height) continue;
-        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        const uint8_t* src =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             const int ix = x0 + x;
             if (ix < 0 || ix >= image.width) continue;
@@ -152,7 +157,9 @@ void composite(Image& image, SDL_Surface* coverage, int x0, int y0, const Color4
 
 }  // namespace
 
-Label::Label() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Label::Label() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 Label::~Label() = default;
 
 Label* Label::create() {
@@ -171,7 +178,9 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
                   [&](Label* l) { return l->init(text, fontName, fontSize, dimensions, h, v, true); });
 }
 
-bool Label::init() { return init("", "", 12, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true); }
+bool Label::init() {
+    return init("", "", 12, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true);
+}
 
 bool Label::init(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
                  TextHAlignment hAlignment, TextVAlignment vAlignment, bool systemFont) {
@@ -221,7 +230,9 @@ void Label::setTextColor(const Color4B& color) {
     updateContent();
 }
 
-void Label::setAlignment(TextHAlignment h) { setAlignment(h, _vAlignment); }
+void Label::setAlignment(TextHAlignment h) {
+    setAlignment(h, _vAlignment);
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     if (h == _hAlignment && v == _vAlignment) return;
@@ -230,8 +241,12 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     updateContent();
 }
 
-void Label::setHorizontalAlignment(TextHAlignment h) { setAlignment(h, _vAlignment); }
-void Label::setVerticalAlignment(TextVAlignment v) { setAlignment(_hAlignment, v); }
+void Label::setHorizontalAlignment(TextHAlignment h) {
+    setAlignment(h, _vAlignment);
+}
+void Label::setVerticalAlignment(TextVAlignment v) {
+    setAlignment(_hAlignment, v);
+}
 
 void Label::setDimensions(float width, float height) {
     Size size(std::max(0.0f, width), std::max(0.0f, height));
@@ -271,7 +286,8 @@ void Label::updateContent() {
     const int pointSize = std::max(1, static_cast<int>(std::lround(_fontSize)));
     TTF_Font* font = _fontPath.empty() ? nullptr : openFont(_fontPath, pointSize);
     const bool fallback = _fontPath == kFallbackFont || _fontPath == kFallbackBoldFont;
-    if (fallback && !_fontName.empty()) logOnce("font \"" + _fontName + "\" is not packaged; using " + _fontPath);
+    if (fallback && !_fontName.empty())
+        logOnce("font \"" + _fontName + "\" is not packaged; using " + _fontPath);
 
     std::vector<std::string> lines;
     int pitch = 0, blockWidth = 0;
@@ -285,7 +301,8 @@ void Label::updateContent() {
             _dimensions.width > 0 ? std::max(1, static_cast<int>(_dimensions.width) - 2 * _outlineWidth) : 0;
         if (!_text.empty()) lines = layout.wrap(_text, wrapWidth);
         pitch = TTF_FontLineSkip(font) + 2 * _outlineWidth;
-        for (const std::string& line : lines) blockWidth = std::max(blockWidth, layout.width(line) + 2 * _outlineWidth);
+        for (const std::string& line : lines)
+            blockWidth = std::max(blockWidth, layout.width(line) + 2 * _outlineWidth);
     }
     _lineCount = static_cast<int>(lines.size());
     const int blockHeight = pitch * _lineCount;

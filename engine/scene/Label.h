@@ -29,13 +29,14 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
-public:
+  public:
     static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kFallbackBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     static Label* create();
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size(),
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                        const Size& dimensions = Size(),
@@ -95,13 +96,13 @@ public:
     // The file a font name resolves to (what getResolvedFontPath reports).
     static std::string resolveFont(const std::string& font, bool systemFont, bool bold);
 
-protected:
+  protected:
     Label();
     ~Label() override;
     // Renders the text again and updates the content size.
     void updateContent();
 
-private:
+  private:
     std::string _text;
     std::string _fontName;
     std::string _fontPath;

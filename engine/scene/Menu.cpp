@@ -29,7 +29,9 @@ bool toNodeSpace(const Node* node, const Vec2& world, Vec2& out) {
 }
 }  // namespace
 
-Menu* Menu::create() { return finish(new (std::nothrow) Menu(), nullptr); }
+Menu* Menu::create() {
+    return finish(new (std::nothrow) Menu(), nullptr);
+}
 
 Menu* Menu::createWithItem(MenuItem* item) {
     std::vector<MenuItem*> items;
@@ -37,9 +39,13 @@ Menu* Menu::createWithItem(MenuItem* item) {
     return createWithArray(items);
 }
 
-Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) { return finish(new (std::nothrow) Menu(), &items); }
+Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
+    return finish(new (std::nothrow) Menu(), &items);
+}
 
-bool Menu::init() { return initWithArray({}); }
+bool Menu::init() {
+    return initWithArray({});
+}
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
@@ -84,7 +90,8 @@ std::vector<MenuItem*> Menu::getItems() const {
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     std::vector<MenuItem*> items = getItems();
     float height = -padding;
-    for (MenuItem* item : items) height += item->getContentSize().height * std::fabs(item->getScaleY()) + padding;
+    for (MenuItem* item : items)
+        height += item->getContentSize().height * std::fabs(item->getScaleY()) + padding;
     float y = height / 2;
     for (MenuItem* item : items) {
         const float h = item->getContentSize().height * std::fabs(item->getScaleY());
@@ -96,7 +103,8 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
     std::vector<MenuItem*> items = getItems();
     float width = -padding;
-    for (MenuItem* item : items) width += item->getContentSize().width * std::fabs(item->getScaleX()) + padding;
+    for (MenuItem* item : items)
+        width += item->getContentSize().width * std::fabs(item->getScaleX()) + padding;
     float x = -width / 2;
     for (MenuItem* item : items) {
         const float w = item->getContentSize().width * std::fabs(item->getScaleX());
@@ -105,7 +113,9 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
     }
 }
 
-bool Menu::isTakingTouches() const { return _enabled && isVisibleInTree(); }
+bool Menu::isTakingTouches() const {
+    return _enabled && isVisibleInTree();
+}
 
 MenuItem* Menu::getItemForTouch(Touch* touch) {
     if (!touch) return nullptr;

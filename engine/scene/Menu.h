@@ -28,7 +28,7 @@ namespace vx {
 class EventListenerTouchOneByOne;
 
 class Menu : public Layer {
-public:
+  public:
     enum class State { WAITING, TRACKING_TOUCH };
 
     static Menu* create();
@@ -74,7 +74,7 @@ public:
     // A touch in progress is dropped (the item shows its normal picture again).
     void onExit() override;
 
-protected:
+  protected:
     Menu() = default;
     // Registers a one-by-one listener bound to the four touch virtuals at the
     // menu's place in the scene graph (replacing an earlier one).
@@ -84,7 +84,7 @@ protected:
 
     bool _enabled = true;
     State _state = State::WAITING;
-    RefPtr<MenuItem> _selectedItem;  // held so an item removed mid-touch stays valid
+    RefPtr<MenuItem> _selectedItem;                        // held so an item removed mid-touch stays valid
     EventListenerTouchOneByOne* _touchListener = nullptr;  // owned by the dispatcher
 };
 

@@ -23,17 +23,24 @@ T* finish(T* object, Init&& init) {
 // behind them, later children at z 0 in front.
 constexpr int kNormalZ = 0, kSelectedZ = 0, kDisabledZ = 0;
 
-Sprite* spriteFor(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+Sprite* spriteFor(const std::string& file) {
+    return file.empty() ? nullptr : Sprite::create(file);
+}
 }  // namespace
 
 // --- MenuItem ------------------------------------------------------------------
 
-MenuItem::MenuItem() { _anchorPoint = Vec2(0.5f, 0.5f); }
+MenuItem::MenuItem() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 
-MenuItem* MenuItem::create() { return create(nullptr); }
+MenuItem* MenuItem::create() {
+    return create(nullptr);
+}
 
 MenuItem* MenuItem::create(Callback callback) {
-    return finish(new (std::nothrow) MenuItem(), [&](MenuItem* i) { return i->initWithCallback(std::move(callback)); });
+    return finish(new (std::nothrow) MenuItem(),
+                  [&](MenuItem* i) { return i->initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::initWithCallback(Callback callback) {
@@ -129,7 +136,8 @@ MenuItemImage* MenuItemImage::create() {
     return finish(new (std::nothrow) MenuItemImage(), [](MenuItemImage* i) { return i->init(); });
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                     Callback callback) {
     return create(normal, selected, "", std::move(callback));
 }
 
@@ -142,7 +150,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 bool MenuItemImage::initWithNormalImage(const std::string& normal, const std::string& selected,
                                         const std::string& disabled, Callback callback) {
-    return initWithNormalSprite(spriteFor(normal), spriteFor(selected), spriteFor(disabled), std::move(callback));
+    return initWithNormalSprite(spriteFor(normal), spriteFor(selected), spriteFor(disabled),
+                                std::move(callback));
 }
 
 void MenuItemImage::setNormalImage(const std::string& file) {

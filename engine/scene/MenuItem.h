@@ -21,7 +21,7 @@ class SpriteFrame;
 class Label;
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref* sender)>;
 
     static MenuItem* create();
@@ -43,7 +43,7 @@ public:
     // The hit box: the bounding box in the parent's space.
     Rect rect() const { return getBoundingBox(); }
 
-protected:
+  protected:
     MenuItem();
 
     Callback _callback;
@@ -52,7 +52,7 @@ protected:
 };
 
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
                                   Callback callback = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback) {
@@ -73,7 +73,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemSprite() = default;
     void updateImagesVisibility();
     void replaceImage(Node*& slot, Node* image, int z);
@@ -84,7 +84,7 @@ protected:
 };
 
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     static MenuItemImage* create();
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  Callback callback = nullptr);
@@ -94,12 +94,12 @@ public:
     // Pictures by file; an empty name means none. A picture that cannot be
     // had is left out (in strict mode a missing normal picture gives an item
     // of zero size, which no tap hits).
-    bool initWithNormalImage(const std::string& normal, const std::string& selected, const std::string& disabled,
-                             Callback callback);
+    bool initWithNormalImage(const std::string& normal, const std::string& selected,
+                             const std::string& disabled, Callback callback);
 
+    using MenuItemSprite::setDisabledImage;
     using MenuItemSprite::setNormalImage;
     using MenuItemSprite::setSelectedImage;
-    using MenuItemSprite::setDisabledImage;
     // By file; a picture that cannot be had leaves the item as it was.
     void setNormalImage(const std::string& file);
     void setSelectedImage(const std::string& file);
@@ -108,14 +108,14 @@ public:
     void setSelectedSpriteFrame(SpriteFrame* frame);
     void setDisabledSpriteFrame(SpriteFrame* frame);
 
-protected:
+  protected:
     MenuItemImage() = default;
 };
 
 // A label (or any node) as an item: it takes the label's size, and is greyed
 // while disabled.
 class MenuItemLabel : public MenuItem {
-public:
+  public:
     static MenuItemLabel* create(Node* label, Callback callback = nullptr);
     bool initWithLabel(Node* label, Callback callback);
 
@@ -125,7 +125,7 @@ public:
     const Color3B& getDisabledColor() const { return _disabledColor; }
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemLabel() = default;
 
     Node* _label = nullptr;  // child of the item

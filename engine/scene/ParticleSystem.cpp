@@ -33,9 +33,13 @@ ParticleSystem* finish(ParticleSystem* system, bool ok) {
     return nullptr;
 }
 
-float minus1to1() { return rng().range(-1.0f, 1.0f); }
+float minus1to1() {
+    return rng().range(-1.0f, 1.0f);
+}
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // --- embedded texture data ----------------------------------------------------
 
@@ -257,7 +261,9 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
     return finish(s, s && s->initWithSettings(settings));
 }
 
-bool ParticleSystem::init() { return initWithSettings(defaultSparkle()); }
+bool ParticleSystem::init() {
+    return initWithSettings(defaultSparkle());
+}
 
 bool ParticleSystem::initWithSettings(const Settings& settings) {
     if (!Node::init()) return false;
@@ -334,8 +340,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     s.rotatePerSecond = num(d, "rotatePerSecond");
     s.rotatePerSecondVar = num(d, "rotatePerSecondVariance");
     s.emissionRate = d.contains("emissionRate") ? num(d, "emissionRate")
-                     : s.life > 0                ? static_cast<float>(s.totalParticles) / s.life
-                                                 : 0;
+                     : s.life > 0               ? static_cast<float>(s.totalParticles) / s.life
+                                                : 0;
     s.blend = BlendFunc{static_cast<GLenum>(num(d, "blendFuncSource", GL_ONE)),
                         static_cast<GLenum>(num(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA))};
     // Our pictures are premultiplied: the straight-alpha default becomes its premultiplied twin.
@@ -357,7 +363,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     if (!texture && !data.empty()) texture = textureFromEmbeddedData(data, _plistFile);
     if (!texture) {
         if (!name.empty() || !data.empty())
-            logTag("particle", "%s: picture \"%s\" not available; drawing dots", _plistFile.c_str(), name.c_str());
+            logTag("particle", "%s: picture \"%s\" not available; drawing dots", _plistFile.c_str(),
+                   name.c_str());
         texture = makeDotTexture();
     }
     _texture = texture;
@@ -518,7 +525,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& m) {
         const float half = p.size / 2;
         const float r = -degreesToRadians(p.rotation);
         const float c = std::cos(r), sn = std::sin(r);
-        auto corner = [&](float x, float y) { return m.apply(Vec2(centre.x + x * c - y * sn, centre.y + x * sn + y * c)); };
+        auto corner = [&](float x, float y) {
+            return m.apply(Vec2(centre.x + x * c - y * sn, centre.y + x * sn + y * c));
+        };
         const float a = clamp01(p.color.a) * opacity;
         const float k = premultiply ? a : 1.0f;
         auto byte = [](float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255)); };

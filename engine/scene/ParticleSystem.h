@@ -38,7 +38,7 @@ namespace vx {
 class Renderer;
 
 class ParticleSystem : public Node {
-public:
+  public:
     enum class Mode { GRAVITY, RADIUS };
     enum class PositionType { FREE, RELATIVE, GROUPED };
     static constexpr float DURATION_INFINITY = -1;
@@ -139,11 +139,12 @@ public:
     // A small soft white disc (straight alpha), the texture of last resort.
     static Texture2D* makeDotTexture();
 
-protected:
+  protected:
     ParticleSystem() = default;
     void addParticle(const AffineTransform& nodeToWorld);
     // Where the particle's pos is measured from, in the node's space now.
-    Vec2 anchorOf(const Particle& p, const AffineTransform& worldToNode, const AffineTransform& parentToNode) const;
+    Vec2 anchorOf(const Particle& p, const AffineTransform& worldToNode,
+                  const AffineTransform& parentToNode) const;
 
     Settings _settings;
     std::vector<Particle> _particles;

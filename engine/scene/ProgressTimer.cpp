@@ -8,9 +8,13 @@
 namespace vx {
 
 namespace {
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 
-Vec2 clamp01(const Vec2& v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
+Vec2 clamp01(const Vec2& v) {
+    return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)};
+}
 
 // A point of the quad at fractions (u, v) from its lower-left corner.
 Vertex inside(const Quad& q, float u, float v) {
@@ -25,7 +29,9 @@ Vertex inside(const Quad& q, float u, float v) {
 }
 }  // namespace
 
-ProgressTimer::ProgressTimer() { _anchorPoint = Vec2(0.5f, 0.5f); }
+ProgressTimer::ProgressTimer() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* timer = new (std::nothrow) ProgressTimer();
@@ -53,11 +59,17 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
-void ProgressTimer::setPercentage(float percentage) { _percentage = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage) {
+    _percentage = std::clamp(percentage, 0.0f, 100.0f);
+}
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) { _midpoint = clamp01(midpoint); }
+void ProgressTimer::setMidpoint(const Vec2& midpoint) {
+    _midpoint = clamp01(midpoint);
+}
 
-void ProgressTimer::setBarChangeRate(const Vec2& rate) { _barChangeRate = clamp01(rate); }
+void ProgressTimer::setBarChangeRate(const Vec2& rate) {
+    _barChangeRate = clamp01(rate);
+}
 
 Rect ProgressTimer::getShownFraction() const {
     const float alpha = _percentage / 100;

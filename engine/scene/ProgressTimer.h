@@ -17,7 +17,7 @@
 namespace vx {
 
 class ProgressTimer : public Node, public PercentageTarget {
-public:
+  public:
     enum class Type { BAR };
 
     static ProgressTimer* create(Sprite* sprite);
@@ -41,10 +41,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     ProgressTimer();
 
-private:
+  private:
     RefPtr<Sprite> _sprite;
     Type _type = Type::BAR;
     float _percentage = 0;

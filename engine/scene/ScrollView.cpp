@@ -30,7 +30,9 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return nullptr;
 }
 
-ScrollView* ScrollView::create() { return create(Size(200, 200)); }
+ScrollView* ScrollView::create() {
+    return create(Size(200, 200));
+}
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     if (!Layer::init()) return false;
@@ -65,7 +67,9 @@ void ScrollView::setContentSize(const Size& size) {
     if (_container) _container->setContentSize(size);
 }
 
-Size ScrollView::getContainerSize() const { return _container ? _container->getContentSize() : Size(); }
+Size ScrollView::getContainerSize() const {
+    return _container ? _container->getContentSize() : Size();
+}
 
 void ScrollView::setContainer(Node* container) {
     if (!container || container == _container) return;
@@ -81,7 +85,9 @@ void ScrollView::setContentOffset(const Vec2& offset, bool) {
     if (_container) _container->setPosition(offset);
 }
 
-Vec2 ScrollView::getContentOffset() const { return _container ? _container->getPosition() : Vec2(); }
+Vec2 ScrollView::getContentOffset() const {
+    return _container ? _container->getPosition() : Vec2();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!_container) return {};
@@ -90,7 +96,9 @@ Vec2 ScrollView::minContainerOffset() const {
             _viewSize.height - c.height * std::fabs(_container->getScaleY())};
 }
 
-Vec2 ScrollView::maxContainerOffset() const { return {0, 0}; }
+Vec2 ScrollView::maxContainerOffset() const {
+    return {0, 0};
+}
 
 Vec2 ScrollView::clampOffset(const Vec2& offset) const {
     const Vec2 a = minContainerOffset(), b = maxContainerOffset();

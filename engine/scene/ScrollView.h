@@ -21,7 +21,7 @@ class EventListenerTouchOneByOne;
 class Renderer;
 
 class ScrollView : public Layer {
-public:
+  public:
     enum class Direction { NONE, HORIZONTAL, VERTICAL, BOTH };
 
     // With no container a plain node is made.
@@ -79,7 +79,7 @@ public:
     // Glides end below this speed (design units per second).
     static constexpr float kStopSpeed = 6;
 
-protected:
+  protected:
     ScrollView() = default;
     bool touchInView(Touch* touch, Vec2& local) const;
     Vec2 clampOffset(const Vec2& offset) const;

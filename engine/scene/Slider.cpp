@@ -10,9 +10,12 @@
 
 namespace vx {
 
-Slider::Slider() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Slider::Slider() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 
-Slider* Slider::create(const std::string& trackFile, const std::string& progressFile, const std::string& thumbFile) {
+Slider* Slider::create(const std::string& trackFile, const std::string& progressFile,
+                       const std::string& thumbFile) {
     return create(Sprite::create(trackFile), Sprite::create(progressFile), Sprite::create(thumbFile));
 }
 
@@ -125,7 +128,8 @@ bool Slider::isTouchInside(Touch* touch) const {
     if (!touchLocation(touch, local)) return false;
     const Size thumb = _thumb->getContentSize();
     const float height = std::max(_contentSize.height, thumb.height);
-    return Rect(-thumb.width / 2, (_contentSize.height - height) / 2, _contentSize.width + thumb.width, height)
+    return Rect(-thumb.width / 2, (_contentSize.height - height) / 2, _contentSize.width + thumb.width,
+                height)
         .containsPoint(local);
 }
 
@@ -149,6 +153,8 @@ void Slider::onTouchEnded(Touch* touch, Event*) {
     _tracking = false;
 }
 
-void Slider::onTouchCancelled(Touch*, Event*) { _tracking = false; }
+void Slider::onTouchCancelled(Touch*, Event*) {
+    _tracking = false;
+}
 
 }  // namespace vx

@@ -32,7 +32,7 @@ class Touch;
 class Event;
 
 class Slider : public Node {
-public:
+  public:
     enum class EventType { VALUE_CHANGED };
     using Handler = std::function<void(Ref* sender, EventType event)>;
 
@@ -76,7 +76,7 @@ public:
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
-protected:
+  protected:
     Slider();
     void sendValueChanged();
     void layout();

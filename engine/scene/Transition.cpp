@@ -22,7 +22,9 @@ T* finishCreate(T* object, Init&& init) {
     return nullptr;
 }
 
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 }  // namespace
 
 // --- TransitionScene -------------------------------------------------------------
@@ -121,8 +123,9 @@ void TransitionFade::onEnter() {
         addChild(_fadeLayer, 2, kFadeLayerTag);
     }
     const float half = _duration / 2;
-    _fadeLayer->runAction(Sequence::create(FadeIn::create(half), CallFunc::create([this] { hideOutShowIn(); }),
-                                           FadeOut::create(half), CallFunc::create([this] { finish(); }), nullptr));
+    _fadeLayer->runAction(
+        Sequence::create(FadeIn::create(half), CallFunc::create([this] { hideOutShowIn(); }),
+                         FadeOut::create(half), CallFunc::create([this] { finish(); }), nullptr));
 }
 
 }  // namespace vx

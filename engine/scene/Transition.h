@@ -24,7 +24,7 @@ namespace vx {
 class LayerColor;
 
 class TransitionScene : public Scene {
-public:
+  public:
     static TransitionScene* create(float duration, Scene* scene);
     // False without an incoming scene, or when it is the outgoing scene.
     virtual bool initWithDuration(float duration, Scene* scene);
@@ -46,7 +46,7 @@ public:
     void cleanup() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     TransitionScene() = default;
     // Which scene draws last (on top).
     virtual bool isInSceneOnTop() const { return true; }
@@ -61,10 +61,12 @@ protected:
 // Fades the outgoing scene out to a colour over half the time, swaps, and
 // fades the incoming scene in over the other half.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
-    bool initWithDuration(float duration, Scene* scene) override { return initWithDuration(duration, scene, Color3B::BLACK); }
+    bool initWithDuration(float duration, Scene* scene) override {
+        return initWithDuration(duration, scene, Color3B::BLACK);
+    }
     virtual bool initWithDuration(float duration, Scene* scene, const Color3B& color);
 
     void onEnter() override;
@@ -73,7 +75,7 @@ public:
 
     static constexpr int kFadeLayerTag = 0xFADE;
 
-protected:
+  protected:
     TransitionFade() = default;
     bool isInSceneOnTop() const override { return false; }
 

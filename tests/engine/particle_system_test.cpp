@@ -18,7 +18,8 @@ namespace {
 
 // A 3 x 2 red PNG, gzipped and base64-encoded as particle editors embed pictures.
 constexpr const char* kEmbeddedPicture =
-    "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0sxAzMTBBiTnlqRJASlBTxfHkIo5yT/OH/gg3yY5wZJhdh3316INO22Akgyern4u65wSmgBWTa6wSgAAAA==";
+    "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0sxAzMTBBiTnlqRJASlBTxfHkIo5yT/OH/"
+    "gg3yY5wZJhdh3316INO22Akgyern4u65wSmgBWTa6wSgAAAA==";
 
 std::string plist(const std::string& entries) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -60,7 +61,7 @@ std::string fixture(bool embedded) {
 }
 
 class ParticleTest : public Harness {
-protected:
+  protected:
     void SetUp() override {
         Harness::SetUp();
         scene = runScene(Scene::create());
@@ -117,7 +118,8 @@ TEST_F(ParticleTest, ReadsTheParticleListKeys) {
 }
 
 TEST_F(ParticleTest, RadiusModeKeys) {
-    std::string e = "<key>maxParticles</key><integer>10</integer><key>emitterType</key><integer>1</integer>\n";
+    std::string e =
+        "<key>maxParticles</key><integer>10</integer><key>emitterType</key><integer>1</integer>\n";
     e += real("duration", -1) + real("particleLifespan", 2) + real("maxRadius", 100) + real("minRadius", 20) +
          real("rotatePerSecond", 90) + real("emissionRate", 30);
     ParticleSystem* p = run(ParticleSystem::create(write("ring.plist", plist(e))));
@@ -248,7 +250,8 @@ TEST_F(ParticleTest, TheBoxIsTheEmitterPointAndPositionTypesAnchorParticles) {
         // The particle's world position, as draw places it.
         struct Exposed : ParticleSystem {
             static Vec2 anchor(const ParticleSystem* s, const Particle& p) {
-                return (s->*&Exposed::anchorOf)(p, s->getWorldToNodeTransform(), s->getParentToNodeTransform());
+                return (s->*&Exposed::anchorOf)(p, s->getWorldToNodeTransform(),
+                                                s->getParentToNodeTransform());
             }
         };
         const Vec2 world = e->convertToWorldSpace(Exposed::anchor(e, e->getParticles()[0]));

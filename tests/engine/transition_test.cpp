@@ -15,7 +15,7 @@ using namespace vx::test;
 namespace {
 
 class TransitionTest : public Harness {
-protected:
+  protected:
     void SetUp() override {
         Harness::SetUp();
         a = RecordingScene::create("A", &log);
@@ -124,7 +124,7 @@ TEST_P(FadeTiming, SwapsAtHalfTimeAndEndsOnTime) {
 INSTANTIATE_TEST_SUITE_P(Transitions, FadeTiming, ::testing::Values(0.1f, 0.5f, 1.0f));
 
 class FirstScene : public Harness {
-protected:
+  protected:
     Log log;  // outlives the scenes, which log until the tear-down
 };
 
@@ -145,7 +145,7 @@ TEST_F(Harness, ATransitionNeedsAnIncomingScene) {
 }
 
 class TransitionPixels : public GLHarness {
-protected:
+  protected:
     static Scene* filled(const Color4B& color) {
         Scene* scene = Scene::create();
         scene->addChild(LayerColor::create(color));

@@ -36,7 +36,7 @@ Sprite* solid(int width, int height, const Color4B& color = Color4B(255, 255, 25
 
 // A scene with a layer whose own listener claims every touch and logs it.
 class ControlTest : public Harness {
-public:
+  public:
     void SetUp() override {
         Harness::SetUp();
         scene = runScene(Scene::create());
@@ -80,9 +80,9 @@ struct FillCase {
 };
 
 TEST(ProgressTimerShape, MidpointAndRateChooseTheGrowingEdge) {
-    for (FillCase c : {FillCase{{0, 0.5f}, {1, 0}, 25, {0, 0, 0.25f, 1}},       // from the left
-                       FillCase{{0.5f, 0}, {0, 1}, 50, {0, 0, 1, 0.5f}},        // from the bottom
-                       FillCase{{1, 0.5f}, {1, 0}, 25, {0.75f, 0, 0.25f, 1}},   // from the right
+    for (FillCase c : {FillCase{{0, 0.5f}, {1, 0}, 25, {0, 0, 0.25f, 1}},        // from the left
+                       FillCase{{0.5f, 0}, {0, 1}, 50, {0, 0, 1, 0.5f}},         // from the bottom
+                       FillCase{{1, 0.5f}, {1, 0}, 25, {0.75f, 0, 0.25f, 1}},    // from the right
                        FillCase{{0.5f, 0.5f}, {1, 0}, 50, {0.25f, 0, 0.5f, 1}},  // both ways
                        FillCase{{0, 0.5f}, {1, 0}, 0, {0, 0, 0, 1}}}) {
         RefPtr<ProgressTimer> bar = ProgressTimer::create(Sprite::create());
@@ -114,7 +114,7 @@ TEST_F(ControlTest, ProgressToRunsFromTheCurrentPercentage) {
 // --- sliders -----------------------------------------------------------------
 
 class SliderTest : public ControlTest {
-public:
+  public:
     void SetUp() override {
         ControlTest::SetUp();
         slider = Slider::create(solid(200, 20), solid(200, 20), solid(20, 30));
@@ -147,7 +147,7 @@ TEST_F(SliderTest, ValuesSetInCodeClampToTheRangeAndReportEachChange) {
         float value, expected;
         bool event;
     };
-    for (Set s : {Set{0, 0, true},  // below the allowed range: code may go there
+    for (Set s : {Set{0, 0, true},   // below the allowed range: code may go there
                   Set{0, 0, false},  // the same value again sends nothing
                   Set{3, 3, true}, Set{10, 6.8f, true}, Set{-1, 0, true}}) {
         values.clear();
@@ -209,16 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SliderBlocker{"ScaleZero", [](Slider* s) { s->setScale(0); }, true},
                       SliderBlocker{"Invisible", [](Slider* s) { s->setVisible(false); }, true},
                       SliderBlocker{"Disabled", [](Slider* s) { s->setEnabled(false); }, true},
-                      SliderBlocker{"DispatcherOff",
-                                    [](Slider*) { Director::getInstance()->getEventDispatcher()->setEnabled(false); },
-                                    false}),
+                      SliderBlocker{
+                          "DispatcherOff",
+                          [](Slider*) { Director::getInstance()->getEventDispatcher()->setEnabled(false); },
+                          false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- scroll views ----------------------------------------------------------------
 
 // A 300 x 100 view at (100, 100) onto 900 x 100 of content.
 class ScrollTest : public ControlTest {
-public:
+  public:
     void SetUp() override {
         ControlTest::SetUp();
         view = ScrollView::create(Size(300, 100));
@@ -252,9 +253,8 @@ TEST_F(ScrollTest, DraggingScrollsWithinTheContentAndDoesNotSwallow) {
 
 TEST_F(ScrollTest, MenusInsideWorkWhileScrollingIsOff) {
     view->setTouchEnabled(false);
-    MenuItem* item = MenuItemImage::create("strip-item.png", "strip-item.png", [this](Ref*) {
-        log.push_back("item");
-    });
+    MenuItem* item =
+        MenuItemImage::create("strip-item.png", "strip-item.png", [this](Ref*) { log.push_back("item"); });
     Menu* menu = Menu::create(item, nullptr);
     menu->setPosition(150, 50);  // inside the content
     view->addChild(menu, 3);
@@ -304,7 +304,8 @@ TEST_F(ControlPixels, ScrollViewContentIsClippedToTheView) {
     EXPECT_TRUE(colorNear(pixelAtDesign(frame, {150, 150}), Color4B(255, 0, 0, 255)));
     EXPECT_TRUE(colorNear(pixelAtDesign(frame, {299, 199}), Color4B(255, 0, 0, 255)));
     for (Vec2 outside : {Vec2(50, 150), Vec2(310, 150), Vec2(150, 210), Vec2(150, 90)})
-        EXPECT_TRUE(colorNear(pixelAtDesign(frame, outside), Color4B(0, 0, 0, 255))) << outside.x << "," << outside.y;
+        EXPECT_TRUE(colorNear(pixelAtDesign(frame, outside), Color4B(0, 0, 0, 255)))
+            << outside.x << "," << outside.y;
 }
 
 TEST_F(ControlPixels, AHorizontalBarShowsOnlyItsFilledPart) {

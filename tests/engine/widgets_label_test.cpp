@@ -114,7 +114,7 @@ Ink inkOf(const Image& frame) {
 }
 
 class LabelPixels : public GLHarness {
-protected:
+  protected:
     // A black scene with the label's lower-left corner at (100, 500).
     Image draw(Label* label) {
         Scene* scene = Scene::create();
@@ -125,7 +125,9 @@ protected:
         return drawFrame(scene);
     }
     // The label's box in view pixels (rows from the top).
-    static Rect boxInView(const Size& size) { return Rect(100, 1024 - 500 - size.height, size.width, size.height); }
+    static Rect boxInView(const Size& size) {
+        return Rect(100, 1024 - 500 - size.height, size.width, size.height);
+    }
 };
 
 struct AlignCase {

@@ -18,7 +18,7 @@ namespace {
 // Two 96 x 96 placeholder buttons side by side, 10 apart, centred on (300, 400),
 // over a layer whose own listener claims every touch.
 class MenuTest : public Harness {
-public:
+  public:
     void SetUp() override {
         Harness::SetUp();
         scene = runScene(Scene::create());
@@ -41,11 +41,9 @@ public:
     }
 
     MenuItemImage* item(const std::string& name) {
-        MenuItemImage* i = MenuItemImage::create("menu-" + name + ".png", "menu-" + name + "-pressed.png",
-                                                 [this](Ref* sender) {
-                                                     log.push_back(static_cast<Node*>(sender)->getName() +
-                                                                   " activated");
-                                                 });
+        MenuItemImage* i = MenuItemImage::create(
+            "menu-" + name + ".png", "menu-" + name + "-pressed.png",
+            [this](Ref* sender) { log.push_back(static_cast<Node*>(sender)->getName() + " activated"); });
         i->setName(name);
         return i;
     }
@@ -66,7 +64,7 @@ TEST_F(MenuTest, ItemsAreLaidOutCentredOnTheMenu) {
     EXPECT_EQ(b->getPosition(), Vec2(53, 0));
     a->setScale(0.5f);
     menu->alignItemsVerticallyWithPadding(0);
-    EXPECT_EQ(a->getPosition(), Vec2(0, 48));   // total height 48 + 96, top at +72
+    EXPECT_EQ(a->getPosition(), Vec2(0, 48));  // total height 48 + 96, top at +72
     EXPECT_EQ(b->getPosition(), Vec2(0, -24));
     EXPECT_EQ(menu->getChildren().size(), 2u);
     EXPECT_EQ(a->getLocalZOrder(), 0);
@@ -122,14 +120,16 @@ TEST_P(MenuIgnores, TapsItCannotTake) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuIgnores,
-    ::testing::Values(Blocker{"DisabledItem", [](MenuTest& t) { t.a->setEnabled(false); }, true},
-                      Blocker{"DisabledMenu", [](MenuTest& t) { t.menu->setEnabled(false); }, true},
-                      Blocker{"InvisibleItem", [](MenuTest& t) { t.a->setVisible(false); }, true},
-                      Blocker{"InvisibleMenu", [](MenuTest& t) { t.menu->setVisible(false); }, true},
-                      Blocker{"InvisibleAncestor", [](MenuTest& t) { t.layer->setVisible(false); }, true},
-                      Blocker{"ItemAtScaleZero", [](MenuTest& t) { t.a->setScale(0); }, true},
-                      Blocker{"MenuAtScaleZero", [](MenuTest& t) { t.menu->setScale(0); }, true},
-                      Blocker{"DispatcherOff", [](MenuTest&) { Director::getInstance()->getEventDispatcher()->setEnabled(false); }, false}),
+    ::testing::Values(
+        Blocker{"DisabledItem", [](MenuTest& t) { t.a->setEnabled(false); }, true},
+        Blocker{"DisabledMenu", [](MenuTest& t) { t.menu->setEnabled(false); }, true},
+        Blocker{"InvisibleItem", [](MenuTest& t) { t.a->setVisible(false); }, true},
+        Blocker{"InvisibleMenu", [](MenuTest& t) { t.menu->setVisible(false); }, true},
+        Blocker{"InvisibleAncestor", [](MenuTest& t) { t.layer->setVisible(false); }, true},
+        Blocker{"ItemAtScaleZero", [](MenuTest& t) { t.a->setScale(0); }, true},
+        Blocker{"MenuAtScaleZero", [](MenuTest& t) { t.menu->setScale(0); }, true},
+        Blocker{"DispatcherOff",
+                [](MenuTest&) { Director::getInstance()->getEventDispatcher()->setEnabled(false); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, AnItemWithoutCallbackStillAbsorbsTaps) {
@@ -186,7 +186,7 @@ TEST_F(MenuTest, OpacityCascadesToTheItemsAndReadsBackAsSet) {
 
 // The game's own menu: same item logic, but touches pass on to the nodes below.
 class PassThroughMenu : public Menu {
-public:
+  public:
     static PassThroughMenu* create(const std::vector<MenuItem*>& items) {
         return createAutoreleased<PassThroughMenu>(items);
     }
