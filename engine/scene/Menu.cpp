@@ -130,6 +130,11 @@ MenuItem* Menu::getItemForTouch(Touch* touch) {
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
+    // Input switched off mid-touch drops the touch without an end: when no
+    // other touch is down, the one being tracked is gone.
+    if (_state == State::TRACKING_TOUCH &&
+        Director::getInstance()->getEventDispatcher()->getActiveTouchCount() <= 1)
+        onTouchCancelled(nullptr, nullptr);
     if (_state != State::WAITING || !isTakingTouches()) return false;
     MenuItem* item = getItemForTouch(touch);
     if (!item) return false;

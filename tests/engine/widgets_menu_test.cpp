@@ -104,6 +104,17 @@ TEST_F(MenuTest, TheSelectedPictureShowsWhilePressedAndReleaseMustBeOverTheItem)
     EXPECT_FALSE(b->isSelected());
 }
 
+TEST_F(MenuTest, ATouchLostWhileInputWasOffDoesNotBlockTheMenu) {
+    touchDown(kOnA);
+    dispatcher()->setEnabled(false);  // its end never arrives
+    touchUp(kOnA);
+    dispatcher()->setEnabled(true);
+    EXPECT_TRUE(log.empty());
+    tap(kOnB);
+    EXPECT_EQ(log, (Log{"b activated"}));
+    EXPECT_FALSE(a->isSelected());
+}
+
 struct Blocker {
     const char* name;
     std::function<void(MenuTest&)> apply;
