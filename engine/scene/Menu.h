@@ -20,6 +20,8 @@
 // needs.
 #include <vector>
 
+#include "engine/input/Event.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 

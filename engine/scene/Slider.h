@@ -22,15 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Event.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace vx {
 
 class EventListenerTouchOneByOne;
-class Touch;
-class Event;
-
 class Slider : public Node {
   public:
     enum class EventType { VALUE_CHANGED };
