@@ -118,10 +118,15 @@ void Director::switchToNextScene() {
     };
     if (outgoing && !fromTransition && !toTransition) leave();
     _running = incoming;
-    if (fromTransition) {
-        // The transition entered the incoming scene when it started.
+    if (fromTransition && incoming->isRunning()) {
+        // The transition entered its incoming scene when it started.
         incoming->onEnterTransitionDidFinish();
         leave();
+    } else if (fromTransition) {
+        // Some other scene replaced the transition before it finished.
+        leave();
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
     } else {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();

@@ -15,10 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
-#if __has_include(<zlib.h>)
 #include <zlib.h>
-#define VX_PARTICLE_ZLIB_HEADER 1
-#endif
 
 namespace vx {
 
@@ -77,33 +74,6 @@ std::vector<uint8_t> decodeBase64(const std::string& text) {
     return out;
 }
 
-#ifdef VX_PARTICLE_ZLIB_HEADER
-// zlib is loaded when first needed rather than linked, so the engine builds
-// and runs where it is missing; embedded pictures then fall back to the dot.
-struct Zlib {
-    using InitFn = int (*)(z_streamp, int, const char*, int);
-    using InflateFn = int (*)(z_streamp, int);
-    using EndFn = int (*)(z_streamp);
-    InitFn init = nullptr;
-    InflateFn inflate = nullptr;
-    EndFn end = nullptr;
-
-    static const Zlib* get() {
-        static Zlib zlib = [] {
-            Zlib z;
-            void* lib = SDL_LoadObject("libz.so.1");
-            if (!lib) lib = SDL_LoadObject("libz.so");
-            if (!lib) return z;
-            z.init = reinterpret_cast<InitFn>(SDL_LoadFunction(lib, "inflateInit2_"));
-            z.inflate = reinterpret_cast<InflateFn>(SDL_LoadFunction(lib, "inflate"));
-            z.end = reinterpret_cast<EndFn>(SDL_LoadFunction(lib, "inflateEnd"));
-            if (!z.init || !z.inflate || !z.end) z = Zlib{};
-            return z;
-        }();
-        return zlib.init ? &zlib : nullptr;
-    }
-};
-#endif
 
 bool looksCompressed(const std::vector<uint8_t>& data) {
     if (data.size() < 2) return false;
@@ -114,12 +84,9 @@ bool looksCompressed(const std::vector<uint8_t>& data) {
 
 // gzip or zlib stream to bytes; false when it cannot be inflated here.
 bool inflateData(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
-#ifdef VX_PARTICLE_ZLIB_HEADER
-    const Zlib* z = Zlib::get();
-    if (!z) return false;
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
-    if (z->init(&stream, 15 + 32, ZLIB_VERSION, static_cast<int>(sizeof(z_stream))) != Z_OK) return false;
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) return false;
     stream.next_in = const_cast<Bytef*>(in.data());
     stream.avail_in = static_cast<uInt>(in.size());
     out.clear();
@@ -130,7 +97,7 @@ bool inflateData(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
     while (status == Z_OK) {
         stream.next_out = buffer;
         stream.avail_out = sizeof buffer;
-        status = z->inflate(&stream, Z_NO_FLUSH);
+        status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) break;
         out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
         if (out.size() > kLimit) {
@@ -142,13 +109,8 @@ bool inflateData(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
             break;
         }
     }
-    z->end(&stream);
+    inflateEnd(&stream);
     return status == Z_STREAM_END;
-#else
-    (void)in;
-    (void)out;
-    return false;
-#endif
 }
 
 Texture2D* textureFromEmbeddedData(const std::string& base64, const std::string& list) {
@@ -156,7 +118,7 @@ Texture2D* textureFromEmbeddedData(const std::string& base64, const std::string&
     if (looksCompressed(bytes)) {
         std::vector<uint8_t> inflated;
         if (!inflateData(bytes, inflated)) {
-            logTag("particle", "%s: cannot inflate the embedded picture (no zlib or bad data)", list.c_str());
+            logTag("particle", "%s: cannot inflate the embedded picture", list.c_str());
             return nullptr;
         }
         bytes.swap(inflated);

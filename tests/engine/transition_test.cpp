@@ -62,6 +62,19 @@ TEST_F(TransitionTest, LifeCyclesRunOnceEachInOrder) {
     EXPECT_EQ(countIn(log, "B enter"), 0u);
 }
 
+TEST_F(TransitionTest, ASceneThatCutsATransitionShortStillEnters) {
+    fadeTo(b, 1.0f);
+    advance(0.2f);
+    RefPtr<RecordingScene> c = RecordingScene::create("C", &log);
+    log.clear();
+    director()->replaceScene(c);
+    step();
+    EXPECT_EQ(director()->getRunningScene(), c.get());
+    EXPECT_TRUE(c->isRunning());
+    EXPECT_EQ(countIn(log, "C enter"), 1u);
+    EXPECT_EQ(countIn(log, "C enter-finished"), 1u);
+}
+
 TEST_F(TransitionTest, TheFinishGoesThroughTheReplaceWrapper) {
     director()->setReplaceWrapper([this](Scene* incoming) {
         log.push_back(incoming == b.get() ? "wrap B" : "wrap transition");
