@@ -1,6 +1,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -32,6 +34,8 @@ struct FontCase {
     bool bold;
     const char* expected;
 };
+// Names the case in test output (the default prints raw bytes).
+inline void PrintTo(const FontCase& c, std::ostream* os) { *os << c.font; }
 
 class LabelFonts : public Harness, public ::testing::WithParamInterface<FontCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -120,6 +122,8 @@ struct Blocker {
     std::function<void(MenuTest&)> apply;
     bool reachesBelow;  // the layer's listener still gets the touch
 };
+// Names the case in test output (the default prints raw bytes).
+inline void PrintTo(const Blocker& c, std::ostream* os) { *os << c.name; }
 
 class MenuIgnores : public MenuTest, public ::testing::WithParamInterface<Blocker> {};
 
