@@ -1,0 +1,154 @@
+#include "front/StandIn.h"
+
+#include "app/RoundFade.h"
+#include "app/SceneSwitch.h"
+#include "app/demoClass.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+
+namespace standin {
+
+namespace {
+
+constexpr const char* kFont = "Marker Felt.ttf";
+
+using Factory = vx::Scene* (*)();
+
+void replace(vx::Scene* scene) {
+    if (scene) vx::Director::getInstance()->replaceScene(scene);
+}
+
+std::function<void()> fadeTo(Factory make, float seconds) {
+    return [make, seconds] { replace(vx::TransitionFade::create(seconds, make())); };
+}
+
+std::function<void()> roundFadeTo(Factory make, float seconds) {
+    return [make, seconds] { replace(TransitionRoundFade::create(seconds, make())); };
+}
+
+vx::Scene* sceneWith(vx::Layer* layer) {
+    vx::Scene* scene = vx::Scene::create();
+    if (scene && layer) scene->addChild(layer);
+    return scene;
+}
+
+vx::Scene* hub(const std::string& name, std::vector<StandInLayer::Way> more = {}) {
+    more.push_back({"Back", fadeTo(&createChooser, 0.1f)});
+    return sceneWith(StandInLayer::create(name, std::move(more)));
+}
+
+}  // namespace
+
+StandInLayer* StandInLayer::create(const std::string& title, std::vector<Way> ways, std::function<void()> backKey) {
+    auto* layer = new (std::nothrow) StandInLayer();
+    if (layer && layer->init(title, std::move(ways), std::move(backKey))) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool StandInLayer::init(const std::string& title, std::vector<Way> ways, std::function<void()> backKey) {
+    if (!vx::Layer::init()) return false;
+    _title = title;
+    _ways = std::move(ways);
+    const vx::Size win = vx::Director::getInstance()->getWinSize();
+
+    if (vx::Label* heading = vx::Label::createWithTTF(title, kFont, 56)) {
+        heading->setPosition(win.width / 2, win.height * 0.8f);
+        addChild(heading);
+    }
+    if (vx::Label* note = vx::Label::createWithTTF("stand-in scene", kFont, 24)) {
+        note->setPosition(win.width / 2, win.height * 0.8f - 60);
+        addChild(note);
+    }
+    std::vector<vx::MenuItem*> items;
+    for (const Way& way : _ways) {
+        vx::Label* label = vx::Label::createWithTTF(way.label, kFont, 40);
+        if (!label) continue;
+        const std::string name = way.label;
+        items.push_back(vx::MenuItemLabel::create(label, [this, name](vx::Ref*) { take(name); }));
+    }
+    if (vx::Menu* menu = vx::Menu::createWithArray(items)) {
+        menu->alignItemsVerticallyWithPadding(30);
+        addChild(menu);
+    }
+    if (backKey) {
+        vx::EventListenerKeyboard* keys = vx::EventListenerKeyboard::create();
+        keys->onKeyReleased = [backKey](int code, vx::Event*) {
+            if (code == vx::kKeyBack) backKey();
+        };
+        vx::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    }
+    return true;
+}
+
+bool StandInLayer::take(const std::string& label) {
+    for (const Way& way : _ways) {
+        if (way.label != label) continue;
+        // The way may replace this scene; the copy outlives the layer's list.
+        std::function<void()> go = way.go;
+        go();
+        return true;
+    }
+    return false;
+}
+
+vx::Scene* createMainMenu() {
+    StandInLayer* layer = StandInLayer::create("Main_Scren", {{"Play", roundFadeTo(&createChooser, 0.6f)}},
+                                               [] { demoClass::getInstance(); });
+    if (layer) {
+        layer->schedule(
+            [layer](float) {
+                if (applyFirstTimeScale()) layer->unschedule("ViewScaleFirstTime");
+            },
+            "ViewScaleFirstTime");
+    }
+    return sceneWith(layer);
+}
+
+vx::Scene* createChooser() {
+    return sceneWith(StandInLayer::create("OtherLevelScreen",
+                                          {
+                                              {"LevelScreen", fadeTo(&createLevelScreen, 0.5f)},
+                                              {"jewlery_selection_phase", fadeTo(&createJewellerySelection, 0.5f)},
+                                              {"LevelScreenFootSpa", fadeTo(&createFootSpaHub, 0.5f)},
+                                              {"Level_Screen", fadeTo(&createFourthSeriesHub, 0.5f)},
+                                              {"Home", fadeTo(&createMainMenu, 0.5f)},
+                                          },
+                                          roundFadeTo(&createMainMenu, 1.0f)));
+}
+
+vx::Scene* createLevelScreen() {
+    return hub("LevelScreen", {{"Phase5_Dressup", roundFadeTo(&createDressup, 1.0f)},
+                               {"Phase6_Show", roundFadeTo(&createShow, 1.0f)}});
+}
+
+vx::Scene* createJewellerySelection() {
+    return hub("jewlery_selection_phase");
+}
+
+vx::Scene* createFootSpaHub() {
+    return hub("LevelScreenFootSpa");
+}
+
+vx::Scene* createFourthSeriesHub() {
+    return hub("Level_Screen");
+}
+
+vx::Scene* createDressup() {
+    return sceneWith(StandInLayer::create("Phase5_Dressup", {{"Back", roundFadeTo(&createLevelScreen, 1.0f)}}));
+}
+
+vx::Scene* createShow() {
+    return sceneWith(StandInLayer::create("Phase6_Show", {{"Back", roundFadeTo(&createLevelScreen, 1.0f)}}));
+}
+
+}  // namespace standin
