@@ -22,17 +22,18 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_getMorePath(JNIEnv* env, jobject, jstring path) {
+JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_getMorePath(JNIEnv* env, jobject,
+                                                                             jstring path) {
     callbacks::getMorePath(toUtf8(env, path));
 }
 
 JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_isMoreAppShowFromService(JNIEnv*, jobject,
-                                                                                         jboolean value) {
+                                                                                          jboolean value) {
     callbacks::isMoreAppShowFromService(toBool(value));
 }
 
-JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_isshowFullAdAtLevelScreenFromService(JNIEnv*, jobject,
-                                                                                                     jboolean value) {
+JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_isshowFullAdAtLevelScreenFromService(
+    JNIEnv*, jobject, jboolean value) {
     callbacks::isshowFullAdAtLevelScreenFromService(toBool(value));
 }
 
@@ -45,24 +46,24 @@ JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_ResumeView(JNIE
 }
 
 JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_FullAdClosedCallback(JNIEnv*, jobject,
-                                                                                     jboolean value) {
+                                                                                      jboolean value) {
     callbacks::FullAdClosedCallback(toBool(value));
 }
 
 JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_getMoreAppImgPath(JNIEnv* env, jobject,
-                                                                                  jobjectArray paths,
-                                                                                  jobjectArray urls) {
+                                                                                   jobjectArray paths,
+                                                                                   jobjectArray urls) {
     callbacks::getMoreAppImgPath(toUtf8List(env, paths), toUtf8List(env, urls));
 }
 
 JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_getMoreAppBtnImgPath(JNIEnv* env, jobject,
-                                                                                     jobjectArray paths,
-                                                                                     jobjectArray urls) {
+                                                                                      jobjectArray paths,
+                                                                                      jobjectArray urls) {
     callbacks::getMoreAppBtnImgPath(toUtf8List(env, paths), toUtf8List(env, urls));
 }
 
 JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_getMoreAppExtras(JNIEnv* env, jobject,
-                                                                                 jintArray values) {
+                                                                                  jintArray values) {
     callbacks::getMoreAppExtras(toInts(env, values));
 }
 
@@ -82,7 +83,8 @@ JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_SignOutSuccessf
     callbacks::SignOutSuccessfully();
 }
 
-JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jobject, jstring number) {
+JNIEXPORT void JNICALL Java_com_quillfen_vanto2dx_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jobject,
+                                                                             jstring number) {
     callbacks::ScaleMyView(toUtf8(env, number));
 }
 

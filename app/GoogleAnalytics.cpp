@@ -31,8 +31,8 @@ void GoogleAnalytics::sendScreen(const std::string& name) {
     vx::logTag(kTag, "called");
     forward("sendScreen", "(Ljava/lang/String;)V", {name});
 }
-void GoogleAnalytics::sendEvent(const std::string& category, const std::string& action, const std::string& label,
-                                long value) {
+void GoogleAnalytics::sendEvent(const std::string& category, const std::string& action,
+                                const std::string& label, long value) {
     // The host takes a 32-bit int.
     forward("sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
             {category, action, label, static_cast<int>(static_cast<int32_t>(value))});

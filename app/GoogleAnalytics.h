@@ -4,7 +4,7 @@
 #include <string>
 
 class GoogleAnalytics {
-public:
+  public:
     GoogleAnalytics() = delete;
 
     static void setTrackUncaughtExceptions(bool on);

@@ -34,10 +34,9 @@ void TransitionRoundFade::onEnter() {
     picture->setPosition(win.width / 2, win.height / 2);
     picture->setScale(kOpenScale);
     addChild(picture, 2, kPictureTag);
-    picture->runAction(vx::Sequence::create(vx::ScaleTo::create(half, 1.0f),
-                                            vx::CallFunc::create([this] { hideOutShowIn(); }),
-                                            vx::ScaleTo::create(half, kOpenScale),
-                                            vx::CallFunc::create([this] { finish(); }), nullptr));
+    picture->runAction(vx::Sequence::create(
+        vx::ScaleTo::create(half, 1.0f), vx::CallFunc::create([this] { hideOutShowIn(); }),
+        vx::ScaleTo::create(half, kOpenScale), vx::CallFunc::create([this] { finish(); }), nullptr));
 }
 
 void TransitionRoundFade::onExit() {

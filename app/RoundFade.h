@@ -11,7 +11,7 @@
 #include "engine/scene/Transition.h"
 
 class TransitionRoundFade : public vx::TransitionScene {
-public:
+  public:
     static constexpr const char* kPicture = "FxTransitionRoundFade.png";
     static constexpr int kPictureTag = 0x0F0ADE;
     static constexpr float kOpenScale = 17.0f;
@@ -21,6 +21,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     TransitionRoundFade() = default;
 };

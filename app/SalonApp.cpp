@@ -79,14 +79,15 @@ bool SalonApp::applicationDidFinishLaunching() {
     // 1. The view.
     vx::GLView* view = vx::GLView::getInstance();
     if (!view) {
-        view = vx::GLView::createWithWindow(kViewName, static_cast<int>(vx::Director::kDefaultDesignSize.width),
-                                            static_cast<int>(vx::Director::kDefaultDesignSize.height));
+        view =
+            vx::GLView::createWithWindow(kViewName, static_cast<int>(vx::Director::kDefaultDesignSize.width),
+                                         static_cast<int>(vx::Director::kDefaultDesignSize.height));
         if (view) view->installIntoDirector();
     }
 
     // 2. Language.
     LanguageID = store->getBoolForKey("IsLocalAppLanguage") ? store->getIntegerForKey("MyMultiLanguageID")
-                                                             : kDefaultLanguage;
+                                                            : kDefaultLanguage;
     demoClass::My_LanguageCodeIs(kDefaultLanguage);
 
     // 3. The skeleton cache's bookkeeping starts afresh each run.

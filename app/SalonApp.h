@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 
 class SalonApp : public vx::Application {
-public:
+  public:
     // The launch sequence; always true.
     bool applicationDidFinishLaunching() override;
     // Pauses the scene manager and the effects and silences both volumes.

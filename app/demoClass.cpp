@@ -29,8 +29,8 @@ bool isToe(int toe) {
 // The toe's three pictures, in the order they are deleted.
 void deleteToePictures(int toe) {
     const std::string n = std::to_string(toe);
-    for (const std::string& name :
-         {"Image_Save_Hand_" + n + ".png", "Image_PhotoSave_Hand" + n + ".png", "Image_PhotoSave_Sticker" + n + ".png"})
+    for (const std::string& name : {"Image_Save_Hand_" + n + ".png", "Image_PhotoSave_Hand" + n + ".png",
+                                    "Image_PhotoSave_Sticker" + n + ".png"})
         callStaticVoid(kBridge, "deleteFile", kTextVoid, {name});
 }
 }  // namespace
@@ -123,7 +123,8 @@ void demoClass::ScaleMyView_Global() {
     vx::Scene* running = vx::Director::getInstance()->getRunningScene();
     if (!running) return;
     vx::UserDefault* store = vx::UserDefault::getInstance();
-    running->setAnchorPoint(store->getBoolForKey("Ad_Gravity_Bottom") ? vx::Vec2(0.5f, 1.0f) : vx::Vec2(0.5f, 0.0f));
+    running->setAnchorPoint(store->getBoolForKey("Ad_Gravity_Bottom") ? vx::Vec2(0.5f, 1.0f)
+                                                                      : vx::Vec2(0.5f, 0.0f));
     if (ScalePixels / 100.0f != running->getScaleY()) {
         running->setScaleY(kBannerSquash);
         store->setFloatForKey(kScaleRatioKey, kBannerSquash);

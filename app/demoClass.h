@@ -6,7 +6,7 @@
 #include <string>
 
 class demoClass {
-public:
+  public:
     demoClass() = delete;
 
     // --- reach the host -------------------------------------------------------

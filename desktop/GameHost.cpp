@@ -56,10 +56,11 @@ void installGameHost() {
                          deleteFile(args.empty() ? std::string() : args[0].text());
                          return {};
                      });
-    defineHostMethod(hostclass::kAppActivity, "getInstance", "()V", [](const vx::host::Args&) -> vx::host::Result {
-        vx::Director::getInstance()->end();
-        return {};
-    });
+    defineHostMethod(hostclass::kAppActivity, "getInstance", "()V",
+                     [](const vx::host::Args&) -> vx::host::Result {
+                         vx::Director::getInstance()->end();
+                         return {};
+                     });
 }
 
 bool launchGame() {

@@ -9,7 +9,7 @@ class Scene;
 }
 
 class SplashScreen : public vx::Layer {
-public:
+  public:
     static constexpr float kShowSeconds = 1.0f;
 
     // A new scene holding one splash layer (an empty scene if it fails).
@@ -17,7 +17,7 @@ public:
     static SplashScreen* create();
     bool init() override;
 
-private:
+  private:
     void showMainMenu();
 
     vx::RefPtr<vx::Sprite> _splash;

@@ -45,7 +45,8 @@ vx::Scene* hub(const std::string& name, std::vector<StandInLayer::Way> more = {}
 
 }  // namespace
 
-StandInLayer* StandInLayer::create(const std::string& title, std::vector<Way> ways, std::function<void()> backKey) {
+StandInLayer* StandInLayer::create(const std::string& title, std::vector<Way> ways,
+                                   std::function<void()> backKey) {
     auto* layer = new (std::nothrow) StandInLayer();
     if (layer && layer->init(title, std::move(ways), std::move(backKey))) {
         layer->autorelease();
@@ -115,15 +116,16 @@ vx::Scene* createMainMenu() {
 }
 
 vx::Scene* createChooser() {
-    return sceneWith(StandInLayer::create("OtherLevelScreen",
-                                          {
-                                              {"LevelScreen", fadeTo(&createLevelScreen, 0.5f)},
-                                              {"jewlery_selection_phase", fadeTo(&createJewellerySelection, 0.5f)},
-                                              {"LevelScreenFootSpa", fadeTo(&createFootSpaHub, 0.5f)},
-                                              {"Level_Screen", fadeTo(&createFourthSeriesHub, 0.5f)},
-                                              {"Home", fadeTo(&createMainMenu, 0.5f)},
-                                          },
-                                          roundFadeTo(&createMainMenu, 1.0f)));
+    return sceneWith(
+        StandInLayer::create("OtherLevelScreen",
+                             {
+                                 {"LevelScreen", fadeTo(&createLevelScreen, 0.5f)},
+                                 {"jewlery_selection_phase", fadeTo(&createJewellerySelection, 0.5f)},
+                                 {"LevelScreenFootSpa", fadeTo(&createFootSpaHub, 0.5f)},
+                                 {"Level_Screen", fadeTo(&createFourthSeriesHub, 0.5f)},
+                                 {"Home", fadeTo(&createMainMenu, 0.5f)},
+                             },
+                             roundFadeTo(&createMainMenu, 1.0f)));
 }
 
 vx::Scene* createLevelScreen() {
@@ -144,7 +146,8 @@ vx::Scene* createFourthSeriesHub() {
 }
 
 vx::Scene* createDressup() {
-    return sceneWith(StandInLayer::create("Phase5_Dressup", {{"Back", roundFadeTo(&createLevelScreen, 1.0f)}}));
+    return sceneWith(
+        StandInLayer::create("Phase5_Dressup", {{"Back", roundFadeTo(&createLevelScreen, 1.0f)}}));
 }
 
 vx::Scene* createShow() {

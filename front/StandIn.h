@@ -22,16 +22,16 @@ vx::Scene* createMainMenu();
 vx::Scene* createChooser();
 // The four hubs, each with Back to the chooser (fade 0.1 s). The bride hub
 // also opens the dress-up and the show.
-vx::Scene* createLevelScreen();              // "LevelScreen"
-vx::Scene* createJewellerySelection();       // "jewlery_selection_phase"
-vx::Scene* createFootSpaHub();               // "LevelScreenFootSpa"
-vx::Scene* createFourthSeriesHub();          // "Level_Screen"
-vx::Scene* createDressup();                  // "Phase5_Dressup"
-vx::Scene* createShow();                     // "Phase6_Show"
+vx::Scene* createLevelScreen();         // "LevelScreen"
+vx::Scene* createJewellerySelection();  // "jewlery_selection_phase"
+vx::Scene* createFootSpaHub();          // "LevelScreenFootSpa"
+vx::Scene* createFourthSeriesHub();     // "Level_Screen"
+vx::Scene* createDressup();             // "Phase5_Dressup"
+vx::Scene* createShow();                // "Phase6_Show"
 
 // A stand-in: the title at the top and one menu entry per way out.
 class StandInLayer : public vx::Layer {
-public:
+  public:
     struct Way {
         std::string label;
         std::function<void()> go;
@@ -45,7 +45,7 @@ public:
     // Runs the way of that label; false when there is none.
     bool take(const std::string& label);
 
-private:
+  private:
     std::string _title;
     std::vector<Way> _ways;
 };
