@@ -235,7 +235,7 @@ TEST_F(RoundFade, KeepsTheStoredSquashThroughTheHandOver) {
     Scene* out = runScene(Scene::create());
     storeRatio(0.91f);
     Scene* in = Scene::create();
-    TransitionRoundFade* fade = TransitionRoundFade::create(0.6f, in);
+    vx::RefPtr<TransitionRoundFade> fade(TransitionRoundFade::create(0.6f, in));
     replace(fade);
     EXPECT_FLOAT_EQ(fade->getScaleY(), 0.91f);
     EXPECT_EQ(out->getScaleY(), 1.0f);
