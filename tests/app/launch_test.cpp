@@ -73,6 +73,19 @@ TEST_F(Launch, FirstRunOnAFreshStore) {
     EXPECT_FALSE(store()->getBoolForKey("Ad_Gravity_Bottom", true));
 }
 
+TEST_F(Launch, MakesItsOwnViewWhenThereIsNone) {
+    vx::GLView::destroyInstance();
+    ASSERT_TRUE(startGame());
+    vx::GLView* made = vx::GLView::getInstance();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->getWindow(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(made->getWindow()), kViewName);
+    EXPECT_EQ(GlobalSizeX, made->getFrameSize().width);
+    EXPECT_EQ(made->getDesignResolutionSize(), vx::Size(768, 1024));
+    step();
+    EXPECT_NE(director()->getRunningScene(), nullptr);
+}
+
 TEST_F(Launch, TheSplashRunsFirstWithoutTransition) {
     ASSERT_TRUE(startGame());
     step();
