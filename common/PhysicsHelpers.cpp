@@ -35,6 +35,19 @@ void addBoxFixture(b2Body* body, float halfWidth, float halfHeight, float densit
     fixture.filter.groupIndex = 0;
     body->CreateFixture(&fixture);
 }
+
+// Box2D 2.4 leaves a dynamic body whose fixtures all have density 0 without
+// mass, and such a body never moves. The helpers' boxes are made with density
+// 0 to fall, so they get the unit mass (and no rotational inertia) that older
+// Box2D releases gave them.
+void giveUnitMassIfMassless(b2Body* body) {
+    if (body->GetType() != b2_dynamicBody || body->GetMass() > 0) return;
+    b2MassData unit;
+    unit.mass = 1;
+    unit.center.SetZero();
+    unit.I = 0;
+    body->SetMassData(&unit);
+}
 }  // namespace
 
 b2Body* AddBox(b2World* world, Node* parent, const char* file, float x, float y) {
@@ -47,6 +60,7 @@ b2Body* AddBox(b2World* world, Node* parent, const char* file, float x, float y)
     b2Body* body = makeBody(world, b2_dynamicBody, true, sprite, x, y);
     const Size size = sprite->getContentSize();
     addBoxFixture(body, size.width / 2, size.height / 2, 0.0f, 0.2f, 0.0f);
+    giveUnitMassIfMassless(body);
     return body;
 }
 
@@ -65,5 +79,6 @@ b2Body* AddBodyUsingShapes(b2World* world, Node* node, const char* shapeName, fl
     if (!world) return nullptr;
     b2Body* body = makeBody(world, dynamic ? b2_dynamicBody : b2_staticBody, true, node, x, y);
     if (shapeName) GB2ShapeCache::getInstance()->addFixturesToBody(body, shapeName);
+    giveUnitMassIfMassless(body);
     return body;
 }
