@@ -153,7 +153,7 @@ Texture2D* TextureCache::makePlaceholder(const std::string& name) {
     auto it = _textures.find(name);
     if (it != _textures.end()) return it->second.get();
     PlaceholderEntry entry = placeholderFor(name);
-    Image image = makePlaceholderImage(name, entry.width, entry.height);
+    Image image = makePlaceholderImage(name, entry.width, entry.height, entry.rule);
     auto* texture = new (std::nothrow) Texture2D();
     if (!texture || !texture->initWithImage(image)) {
         delete texture;
@@ -293,17 +293,35 @@ PlaceholderEntry TextureCache::placeholderFor(const std::string& name) {
     return e;
 }
 
-Image TextureCache::makePlaceholderImage(const std::string& name, int width, int height) {
+Image TextureCache::makePlaceholderImage(const std::string& name, int width, int height,
+                                        const std::string& rule) {
     Image image;
     image.width = std::max(1, width);
     image.height = std::max(1, height);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
     const uint32_t h = fnv1a(name);
     // 160..255 inside; the border is 32 darker, so nothing drops below 128.
-    const uint8_t fill[3] = {static_cast<uint8_t>(160 + (h & 0xff) % 96),
-                             static_cast<uint8_t>(160 + ((h >> 8) & 0xff) % 96),
-                             static_cast<uint8_t>(160 + ((h >> 16) & 0xff) % 96)};
-    const int border = 2;
+    uint8_t fill[3] = {static_cast<uint8_t>(160 + (h & 0xff) % 96),
+                       static_cast<uint8_t>(160 + ((h >> 8) & 0xff) % 96),
+                       static_cast<uint8_t>(160 + ((h >> 16) & 0xff) % 96)};
+    std::istringstream words(rule);
+    std::string kind;
+    words >> kind;
+    bool fixedColour = false;
+    if (kind == "fill") {
+        int r = 0, g = 0, b = 0;
+        if (words >> r >> g >> b) {
+            fill[0] = static_cast<uint8_t>(std::clamp(r, 0, 255));
+            fill[1] = static_cast<uint8_t>(std::clamp(g, 0, 255));
+            fill[2] = static_cast<uint8_t>(std::clamp(b, 0, 255));
+            fixedColour = true;
+        }
+    }
+    float holeDiameter = 0;
+    if (kind == "round-hole") words >> holeDiameter;
+    const float cx = image.width / 2.0f, cy = image.height / 2.0f;
+    const float discRadius = std::min(image.width, image.height) / 2.0f;
+    const int border = fixedColour ? 0 : 2;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             bool edge = x < border || y < border || x >= image.width - border || y >= image.height - border;
@@ -312,7 +330,19 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
             p[3] = 255;
         }
     }
-    drawName(image, name, border);
+    if (!fixedColour) drawName(image, name, border);
+    // Cut after the name is written, so no text lands in a hole.
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float d2 = dx * dx + dy * dy;
+            bool clear = kind == "transparent" ||
+                         (holeDiameter > 0 && d2 <= holeDiameter * holeDiameter / 4) ||
+                         (kind == "disc" && d2 > discRadius * discRadius);
+            uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+            if (clear) std::fill(p, p + 4, uint8_t{0});
+        }
+    }
     return image;
 }
 

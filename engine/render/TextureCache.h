@@ -65,7 +65,14 @@ class TextureCache {
     // Size of the placeholder for a name (the table, else the default) and its rule.
     PlaceholderEntry placeholderFor(const std::string& name);
     // The picture the placeholder of this name and size shows (straight alpha).
-    static Image makePlaceholderImage(const std::string& name, int width, int height);
+    // A rule shapes the picture where the game relies on its pixels:
+    //   "round-hole D"  a transparent disc of diameter D at the centre
+    //   "disc"          only the inscribed disc is opaque
+    //   "transparent"   fully transparent
+    //   "fill R G B"    that colour instead of the name's (no name written)
+    // Unknown rules are ignored (other readers, e.g. particles, use the column too).
+    static Image makePlaceholderImage(const std::string& name, int width, int height,
+                                      const std::string& rule = "");
 
   private:
     TextureCache() = default;

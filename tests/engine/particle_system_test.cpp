@@ -184,9 +184,9 @@ TEST_F(ParticleTest, TheSameSeedRepeatsARun) {
 
 TEST_F(ParticleTest, AMissingListGivesAShortBurstThatStaysUnlessAskedToGo) {
     LogCapture logs;
-    ParticleSystem* burst = run(ParticleSystem::create("ToolCompleteParticle.plist"));
+    ParticleSystem* burst = run(ParticleSystem::create("MissingBurstParticle.plist"));
     EXPECT_TRUE(burst->isPlaceholder());
-    EXPECT_TRUE(logs.contains("ToolCompleteParticle.plist"));
+    EXPECT_TRUE(logs.contains("MissingBurstParticle.plist"));
     step(6);
     EXPECT_GT(burst->getParticleCount(), 0);
     EXPECT_TRUE(burst->isActive());

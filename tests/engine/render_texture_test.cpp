@@ -70,6 +70,29 @@ TEST_F(TextureTest, PlaceholderSizesComeFromTheTable) {
     EXPECT_EQ(cache()->placeholderFor("Splash.png").height, 1024);
 }
 
+TEST_F(TextureTest, PixelRulesShapeThePlaceholder) {
+    // The round fade's frame: opaque but for a round opening at the centre.
+    Image frame = TextureCache::makePlaceholderImage("Frame.png", 200, 200, "round-hole 80");
+    EXPECT_EQ(pixel(frame, 100, 100).a, 0);
+    EXPECT_EQ(pixel(frame, 100, 62).a, 0);
+    EXPECT_EQ(pixel(frame, 100, 58).a, 255);
+    EXPECT_EQ(pixel(frame, 10, 10).a, 255);
+
+    Image disc = TextureCache::makePlaceholderImage("Dot.png", 20, 20, "disc");
+    EXPECT_EQ(disc.pixels[(10 * 20 + 10) * 4 + 3], 255);
+    EXPECT_EQ(pixel(disc, 0, 0).a, 0);
+
+    Image black = TextureCache::makePlaceholderImage("Shade.png", 8, 8, "fill 0 0 0");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(black, x, y), Color4B(0, 0, 0, 255));
+
+    Image clear = TextureCache::makePlaceholderImage("Probe.png", 8, 8, "transparent");
+    EXPECT_EQ(pixel(clear, 4, 4), Color4B(0, 0, 0, 0));
+    // Rules meant for other readers leave the picture as usual.
+    EXPECT_EQ(TextureCache::makePlaceholderImage("X.png", 30, 30, "continuous").pixels,
+              TextureCache::makePlaceholderImage("X.png", 30, 30).pixels);
+}
+
 TEST_F(TextureTest, PlaceholdersAreDeterministicBrightOpaqueAndNamed) {
     Image a = TextureCache::makePlaceholderImage("Crown_1.png", 120, 80);
     Image b = TextureCache::makePlaceholderImage("Crown_1.png", 120, 80);
