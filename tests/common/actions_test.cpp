@@ -100,8 +100,9 @@ TEST_F(FxActionsTest, OverlappingSoundsOfOneFileStopOnlyTheirOwnIds) {
     auto* third = FxSoundAction::create("brush.mp3", 3, 1);
     other->runAction(third);
     step();
+    const unsigned thirdId = third->getID();
     other->stopAllActions();  // early stop: at once, and only that play
-    EXPECT_FALSE(audio().isEffectPlaying(third->getID()));
+    EXPECT_FALSE(audio().isEffectPlaying(thirdId));
     EXPECT_TRUE(audio().isEffectPlaying(longId));
 }
 
