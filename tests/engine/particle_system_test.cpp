@@ -196,7 +196,7 @@ TEST_F(ParticleTest, AMissingListGivesAShortBurstThatStaysUnlessAskedToGo) {
     EXPECT_EQ(burst->getParticleCount(), 0);
     EXPECT_EQ(burst->getParent(), scene);  // auto-remove is off by default
 
-    ParticleSystem* gone = run(ParticleSystem::create("PhaseCompleteParticle.plist"));
+    ParticleSystem* gone = run(ParticleSystem::create("MissingFinaleParticle.plist"));
     gone->setAutoRemoveOnFinish(true);
     advance(0.7f);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
