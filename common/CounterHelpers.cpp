@@ -13,8 +13,14 @@ void addToItem(const char* key, int delta) {
 }
 }  // namespace
 
-void IncrementItem(const char* key) { addToItem(key, 1); }
+void IncrementItem(const char* key) {
+    addToItem(key, 1);
+}
 
-void DecrementItem(const char* key) { addToItem(key, -1); }
+void DecrementItem(const char* key) {
+    addToItem(key, -1);
+}
 
-int GetValueForKey(const char* key) { return key ? UserDefault::getInstance()->getIntegerForKey(key) : 0; }
+int GetValueForKey(const char* key) {
+    return key ? UserDefault::getInstance()->getIntegerForKey(key) : 0;
+}

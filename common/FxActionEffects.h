@@ -10,20 +10,20 @@ class Menu;
 }  // namespace vx
 
 enum ActionEffects : int {
-    EnterFromTop = 0,     // put H higher, back with a back-out ease after the delay
-    EnterFromBottom = 1,  // put H lower, back with a back-out ease
-    EnterFromLeft = 2,    // put W further left, back with a back-out ease
-    EnterFromRight = 3,   // put W further right, back with a bounce-out ease
-    ExitToTop = 4,        // back-in ease to (x, y + H)
-    ExitToBottom = 5,     // back-in ease to (x, y - H - I5_Height)
-    ExitToLeft = 6,       // back-in ease to (x - W, y)
-    ExitToRight = 7,      // back-in ease to (x + W, y)
-    PulseSmall = 8,       // to 0.8 avg and back to avg
+    EnterFromTop = 0,        // put H higher, back with a back-out ease after the delay
+    EnterFromBottom = 1,     // put H lower, back with a back-out ease
+    EnterFromLeft = 2,       // put W further left, back with a back-out ease
+    EnterFromRight = 3,      // put W further right, back with a bounce-out ease
+    ExitToTop = 4,           // back-in ease to (x, y + H)
+    ExitToBottom = 5,        // back-in ease to (x, y - H - I5_Height)
+    ExitToLeft = 6,          // back-in ease to (x - W, y)
+    ExitToRight = 7,         // back-in ease to (x + W, y)
+    PulseSmall = 8,          // to 0.8 avg and back to avg
     PulseSmallAbsolute = 9,  // to 0.8 and back to 1.0
-    PulseLarge = 10,      // to 1.1 avg and back to avg
-    Shake = 11,           // sixteen 0.03 s moves around the start, ending on it
-    JellyForever = 12,    // forever: 1 s wait, then the five jelly steps (no delay)
-    JellyOnce = 13,       // the five jelly steps once, at once (no delay)
+    PulseLarge = 10,         // to 1.1 avg and back to avg
+    Shake = 11,              // sixteen 0.03 s moves around the start, ending on it
+    JellyForever = 12,       // forever: 1 s wait, then the five jelly steps (no delay)
+    JellyOnce = 13,          // the five jelly steps once, at once (no delay)
 };
 
 class FxActionEffects {

@@ -17,7 +17,9 @@ FxBeganMenu* finish(FxBeganMenu* menu, const std::vector<MenuItem*>& items) {
 
 FxBeganMenu::~FxBeganMenu() = default;
 
-FxBeganMenu* FxBeganMenu::create() { return createWithArray({}); }
+FxBeganMenu* FxBeganMenu::create() {
+    return createWithArray({});
+}
 
 FxBeganMenu* FxBeganMenu::createWithItems(MenuItem* first, const std::vector<MenuItem*>& more) {
     std::vector<MenuItem*> items;

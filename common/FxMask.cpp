@@ -39,13 +39,21 @@ bool FxMask::initWithObject(Node* object, Sprite* mask) {
     return true;
 }
 
-void FxMask::mask() { runPass(true, Color4F(0, 0, 0, 0), true); }
+void FxMask::mask() {
+    runPass(true, Color4F(0, 0, 0, 0), true);
+}
 
-void FxMask::maskWithClear(float r, float g, float b, float a) { runPass(true, Color4F(r, g, b, a), true); }
+void FxMask::maskWithClear(float r, float g, float b, float a) {
+    runPass(true, Color4F(r, g, b, a), true);
+}
 
-void FxMask::maskWithoutClear() { runPass(false, Color4F(), true); }
+void FxMask::maskWithoutClear() {
+    runPass(false, Color4F(), true);
+}
 
-void FxMask::reDrawMask() { runPass(false, Color4F(), false); }
+void FxMask::reDrawMask() {
+    runPass(false, Color4F(), false);
+}
 
 void FxMask::runPass(bool clear, const Color4F& clearColor, bool drawObject) {
     RenderTarget* target = _masked.get();
@@ -63,7 +71,9 @@ void FxMask::runPass(bool clear, const Color4F& clearColor, bool drawObject) {
     renderer.flush();
 }
 
-void FxMask::setObject(Node* object) { _object = object; }
+void FxMask::setObject(Node* object) {
+    _object = object;
+}
 
 void FxMask::setMask(Sprite* mask) {
     _mask = mask;

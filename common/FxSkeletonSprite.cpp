@@ -30,9 +30,9 @@ FxSkeletonSprite* FxSkeletonSprite::create(const char* file, SkeletonNode* skele
 }
 
 FxSkeletonSprite* FxSkeletonSprite::create(const char* file, const Rect& rect, SkeletonNode* skeleton) {
-    FxSkeletonSprite* sprite =
-        finish(new (std::nothrow) FxSkeletonSprite(),
-               [&](FxSkeletonSprite* s) { return s->initWithFile(file, rect, skeleton); });
+    FxSkeletonSprite* sprite = finish(new (std::nothrow) FxSkeletonSprite(), [&](FxSkeletonSprite* s) {
+        return s->initWithFile(file, rect, skeleton);
+    });
     if (sprite && skeleton) skeleton->addChild(sprite, 0);
     return sprite;
 }
@@ -41,7 +41,9 @@ FxSkeletonSprite* FxSkeletonSprite::create() {
     return finish(new (std::nothrow) FxSkeletonSprite(), [](FxSkeletonSprite* s) { return s->init(); });
 }
 
-bool FxSkeletonSprite::init() { return Sprite::init(); }
+bool FxSkeletonSprite::init() {
+    return Sprite::init();
+}
 
 bool FxSkeletonSprite::initWithFile(const char* file, SkeletonNode* skeleton) {
     Texture2D* texture = file ? TextureCache::getInstance()->addImage(file) : nullptr;

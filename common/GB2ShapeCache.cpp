@@ -15,7 +15,8 @@ constexpr float kDefaultPtmRatio = 32;
 bool parsePoint(const std::string& text, b2Vec2& out) {
     std::size_t open = text.find('{'), comma = text.find(',', open), close = text.find('}', comma);
     if (open == std::string::npos || comma == std::string::npos || close == std::string::npos) return false;
-    const std::string xs = text.substr(open + 1, comma - open - 1), ys = text.substr(comma + 1, close - comma - 1);
+    const std::string xs = text.substr(open + 1, comma - open - 1),
+                      ys = text.substr(comma + 1, close - comma - 1);
     char* end = nullptr;
     const float x = std::strtof(xs.c_str(), &end);
     if (end == xs.c_str()) return false;
@@ -43,13 +44,15 @@ b2FixtureDef fixtureDefFrom(const ValueMap& f) {
     def.isSensor = f.at("isSensor").asBool();
     if (f.contains("filter_categoryBits"))
         def.filter.categoryBits = static_cast<uint16>(f.at("filter_categoryBits").asInt());
-    if (f.contains("filter_maskBits")) def.filter.maskBits = static_cast<uint16>(f.at("filter_maskBits").asInt());
+    if (f.contains("filter_maskBits"))
+        def.filter.maskBits = static_cast<uint16>(f.at("filter_maskBits").asInt());
     if (f.contains("filter_groupIndex"))
         def.filter.groupIndex = static_cast<int16>(f.at("filter_groupIndex").asInt());
     return def;
 }
 
-void readPolygons(const std::string& body, const ValueMap& f, float ptm, std::vector<GB2ShapeCache::Fixture>& out) {
+void readPolygons(const std::string& body, const ValueMap& f, float ptm,
+                  std::vector<GB2ShapeCache::Fixture>& out) {
     const Value& polygons = f.at("polygons");
     if (polygons.getType() != Value::Type::VECTOR) return;
     for (const Value& polygon : polygons.asValueVector()) {
@@ -73,7 +76,8 @@ void readPolygons(const std::string& body, const ValueMap& f, float ptm, std::ve
     }
 }
 
-void readCircle(const std::string& body, const ValueMap& f, float ptm, std::vector<GB2ShapeCache::Fixture>& out) {
+void readCircle(const std::string& body, const ValueMap& f, float ptm,
+                std::vector<GB2ShapeCache::Fixture>& out) {
     const Value& circle = f.at("circle");
     if (circle.getType() != Value::Type::MAP) return;
     const ValueMap& c = circle.asValueMap();

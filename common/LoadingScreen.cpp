@@ -18,18 +18,30 @@ constexpr float kTitleY = 550;
 
 const char* loadingTitleFor(int languageId) {
     switch (languageId) {
-        case 2: return "Title_Arabic.png";
-        case 10: return "Title_German.png";
-        case 13: return "Title_Engilsi.png";
-        case 15: return "Title_Spanish.png";
-        case 19: return "Title_French.png";
-        case 21: return "Title_Hindi.png";
-        case 26: return "Title_Japanese.png";
-        case 29: return "Title_Korean.png";
-        case 34: return "Title_Dutch.png";
-        case 41: return "Title_Russian.png";
-        case 54: return "Title_Chinese(Simplified).png";
-        default: return nullptr;
+        case 2:
+            return "Title_Arabic.png";
+        case 10:
+            return "Title_German.png";
+        case 13:
+            return "Title_Engilsi.png";
+        case 15:
+            return "Title_Spanish.png";
+        case 19:
+            return "Title_French.png";
+        case 21:
+            return "Title_Hindi.png";
+        case 26:
+            return "Title_Japanese.png";
+        case 29:
+            return "Title_Korean.png";
+        case 34:
+            return "Title_Dutch.png";
+        case 41:
+            return "Title_Russian.png";
+        case 54:
+            return "Title_Chinese(Simplified).png";
+        default:
+            return nullptr;
     }
 }
 
@@ -46,7 +58,8 @@ void AddLoadingScreen(Node* parent) {
         else if (isIphone5)
             background->setScaleX(scale.sx * 1.3f);
     }
-    if (Sprite* indicator = createSprite(parent, "Loading_Loading.png", width * 0.5f, kIndicatorY, kForegroundZ)) {
+    if (Sprite* indicator =
+            createSprite(parent, "Loading_Loading.png", width * 0.5f, kIndicatorY, kForegroundZ)) {
         indicator->setTag(kLoadingIndicatorTag);
         indicator->runAction(RepeatForever::create(RotateBy::create(0.1f, 20)));
     }

@@ -75,7 +75,8 @@ void AddGB2ShapeFile(const char* file) {
     if (file) GB2ShapeCache::getInstance()->addShapesWithFile(file);
 }
 
-b2Body* AddBodyUsingShapes(b2World* world, Node* node, const char* shapeName, float x, float y, bool dynamic) {
+b2Body* AddBodyUsingShapes(b2World* world, Node* node, const char* shapeName, float x, float y,
+                           bool dynamic) {
     if (!world) return nullptr;
     b2Body* body = makeBody(world, dynamic ? b2_dynamicBody : b2_staticBody, true, node, x, y);
     if (shapeName) GB2ShapeCache::getInstance()->addFixturesToBody(body, shapeName);

@@ -18,9 +18,13 @@ constexpr float kDragMinX = 130, kDragMaxX = 650, kDragMinY = 300, kDragMaxY = 9
 // Lowers the previous twist point on tall screens (start-up always sets the flag).
 constexpr float kTallScreenTwistOffset = 44;
 
-float distance(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float distance(const Vec2& a, const Vec2& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
-int storedTag() { return UserDefault::getInstance()->getIntegerForKey(QELGestureSprite::kTagKey); }
+int storedTag() {
+    return UserDefault::getInstance()->getIntegerForKey(QELGestureSprite::kTagKey);
+}
 }  // namespace
 
 QELGestureSprite::QELGestureSprite() {
@@ -76,11 +80,17 @@ void QELGestureSprite::setCloseButtonsVisible(bool visible) {
             if (Node* close = sticker->getChildByTag(tag)) close->setVisible(visible);
 }
 
-void QELGestureSprite::HideCloseButton() { setCloseButtonsVisible(false); }
+void QELGestureSprite::HideCloseButton() {
+    setCloseButtonsVisible(false);
+}
 
-void QELGestureSprite::ShowCloseButton() { setCloseButtonsVisible(true); }
+void QELGestureSprite::ShowCloseButton() {
+    setCloseButtonsVisible(true);
+}
 
-void QELGestureSprite::RemoveParent() { removeFromParent(); }
+void QELGestureSprite::RemoveParent() {
+    removeFromParent();
+}
 
 Sprite* QELGestureSprite::getCloseButton() const {
     // Only while it is still the sticker's own child.
@@ -152,7 +162,8 @@ void QELGestureSprite::touchesEnded(const std::vector<Touch*>& touches, Event*) 
     _touchCount -= static_cast<int>(touches.size());
     if (_grabbed && getChildrenCount() > 0) {
         Sprite* close = getCloseButton();
-        if (close && close->isVisible() && close->getBoundingBox().containsPoint(convertToNodeSpace(_touchPoint)))
+        if (close && close->isVisible() &&
+            close->getBoundingBox().containsPoint(convertToNodeSpace(_touchPoint)))
             removeFromParent();
     }
     _grabbed = false;

@@ -19,7 +19,7 @@ void setSlotAlpha(SkeletonNode* skeleton, const char* slotName, float alpha) {
 
 // Slots of the instance in data order, with their index.
 template <class Fn>
-void forEachSlotContaining(SkeletonNode* skeleton, const char* part, Fn&& fn) {
+void forEachSlot(SkeletonNode* skeleton, const char* part, Fn&& fn) {
     if (!skeleton || !part || !skeleton->getSkeleton()) return;
     const std::vector<skel::Slot*>& slots = skeleton->getSkeleton()->getSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) fn(static_cast<int>(i), *slots[i]);
@@ -32,12 +32,16 @@ bool CompareRunningAnimation(SkeletonNode* skeleton, const char* name) {
     return entry && entry->getAnimation() && entry->getAnimationName() == name;
 }
 
-void HideSlot(SkeletonNode* skeleton, const char* slotName) { setSlotAlpha(skeleton, slotName, 0); }
+void HideSlot(SkeletonNode* skeleton, const char* slotName) {
+    setSlotAlpha(skeleton, slotName, 0);
+}
 
-void ShowSlot(SkeletonNode* skeleton, const char* slotName) { setSlotAlpha(skeleton, slotName, 1); }
+void ShowSlot(SkeletonNode* skeleton, const char* slotName) {
+    setSlotAlpha(skeleton, slotName, 1);
+}
 
 void HideSlotSubStr(SkeletonNode* skeleton, const char* part) {
-    forEachSlotContaining(skeleton, part, [&](int index, skel::Slot& slot) {
+    forEachSlot(skeleton, part, [&](int index, skel::Slot& slot) {
         log("Slot %s", slot.getName().c_str());
         log("Str %s", part);
         if (slot.getName().find(part) == std::string::npos) return;
@@ -47,7 +51,7 @@ void HideSlotSubStr(SkeletonNode* skeleton, const char* part) {
 }
 
 void ShowSlotSubStr(SkeletonNode* skeleton, const char* part) {
-    forEachSlotContaining(skeleton, part, [&](int index, skel::Slot& slot) {
+    forEachSlot(skeleton, part, [&](int index, skel::Slot& slot) {
         if (slot.getName().find(part) == std::string::npos) return;
         slot.setAlpha(1);
         log("show %d", index);

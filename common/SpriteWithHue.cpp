@@ -37,10 +37,11 @@ void matrixMult(const float a[9], const float b[9], float c[9]) {
 
 void hueMatrix(float m[9], float angle) {
     // Turn the grey axis onto z, rotate about z, and turn back.
-    const float toGrey[9] = {0.8164966f,  0.0f,        0.57735026f, -0.4082483f, 0.70710677f,
+    const float toGrey[9] = {0.8164966f,  0.0f,        0.57735026f,  -0.4082483f, 0.70710677f,
                              0.57735026f, -0.4082483f, -0.70710677f, 0.57735026f};
     const float backY[9] = {0.8164966f, 0.0f, -0.57735026f, 0.0f, 1.0f, 0.0f, 0.57735026f, 0.0f, 0.8164966f};
-    const float backX[9] = {1.0f, 0.0f, 0.0f, 0.0f, 0.70710677f, -0.70710677f, 0.0f, 0.70710677f, 0.70710677f};
+    const float backX[9] = {1.0f,         0.0f, 0.0f,        0.0f,       0.70710677f,
+                            -0.70710677f, 0.0f, 0.70710677f, 0.70710677f};
     float z[9];
     zRotateMat(z, std::sin(angle), std::cos(angle));
     for (int i = 0; i < 9; ++i) m[i] = toGrey[i];
@@ -84,7 +85,8 @@ SpriteWithHue* finish(SpriteWithHue* sprite, Init&& init) {
 SpriteWithHue::~SpriteWithHue() = default;
 
 SpriteWithHue* SpriteWithHue::create(const std::string& file) {
-    return finish(new (std::nothrow) SpriteWithHue(), [&](SpriteWithHue* s) { return s->initWithFile(file); });
+    return finish(new (std::nothrow) SpriteWithHue(),
+                  [&](SpriteWithHue* s) { return s->initWithFile(file); });
 }
 
 SpriteWithHue* SpriteWithHue::create(const std::string& file, const Rect& rect) {
@@ -137,14 +139,18 @@ void SpriteWithHue::initShader() {
 
 // --- hue and colour -----------------------------------------------------------
 
-void SpriteWithHue::setupDefaultSettings() { _hue = 0; }
+void SpriteWithHue::setupDefaultSettings() {
+    _hue = 0;
+}
 
 void SpriteWithHue::setHue(float hue) {
     _hue = hue;
     updateColorMatrix();
 }
 
-float SpriteWithHue::getAlpha() const { return _displayedOpacity / 255.0f; }
+float SpriteWithHue::getAlpha() const {
+    return _displayedOpacity / 255.0f;
+}
 
 void SpriteWithHue::updateColorMatrix() {
     hueMatrix(_matrix.data(), _hue);

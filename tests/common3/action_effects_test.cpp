@@ -153,7 +153,7 @@ TEST_F(ActionEffectsTest, JellyOnceEndsAtTheDesignScaleWhateverTheStart) {
     Sprite* s = node({100, 100});
     s->setScale(0.5f);
     FxActionEffects::FxEntryAction(s, 0.2f, 3.0f, JellyOnce);  // the delay is ignored
-    step(13);  // 0.2 s
+    step(13);                                                  // 0.2 s
     EXPECT_NEAR(s->getScaleX(), 2.4f, 1e-4f);
     EXPECT_NEAR(s->getScaleY(), 2.0f, 1e-4f);
     step(12);  // 0.4 s
@@ -169,7 +169,7 @@ TEST_F(ActionEffectsTest, JellyForeverWaitsASecondBeforeEachRoundAndKeepsGoing) 
     Sprite* s = node({100, 100});
     s->setScale(0.5f);
     FxActionEffects::FxEntryAction(s, 0.2f, 5.0f, JellyForever);  // the delay is ignored
-    step();  // 0 s
+    step();                                                       // 0 s
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         step(30);  // half a second into the round

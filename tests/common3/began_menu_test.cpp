@@ -113,9 +113,10 @@ TEST_F(BeganMenuTest, CreationFormsLayTheMenuOverTheWindow) {
     MenuItem* a = MenuItem::create();
     MenuItem* b = MenuItem::create();
     MenuItem* c = MenuItem::create();
-    std::vector<FxBeganMenu*> menus = {FxBeganMenu::create(a, b, nullptr, c),
-                                       FxBeganMenu::createWithItems(MenuItem::create(), {MenuItem::create()}),
-                                       FxBeganMenu::createWithArray({MenuItem::create(), MenuItem::create()})};
+    std::vector<FxBeganMenu*> menus = {
+        FxBeganMenu::create(a, b, nullptr, c),
+        FxBeganMenu::createWithItems(MenuItem::create(), {MenuItem::create()}),
+        FxBeganMenu::createWithArray({MenuItem::create(), MenuItem::create()})};
     for (FxBeganMenu* m : menus) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->getItems().size(), 2u) << "the list ends at the first null";

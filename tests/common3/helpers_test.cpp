@@ -94,10 +94,18 @@ TEST_F(LoadingScreenTest, TitleFollowsTheLanguageAndTheStretchTheScreenFlags) {
         const char* title;  // null: none
     };
     const Case cases[] = {
-        {2, "Title_Arabic.png"},  {10, "Title_German.png"},  {13, "Title_Engilsi.png"},
-        {15, "Title_Spanish.png"}, {19, "Title_French.png"}, {21, "Title_Hindi.png"},
-        {26, "Title_Japanese.png"}, {29, "Title_Korean.png"}, {34, "Title_Dutch.png"},
-        {41, "Title_Russian.png"}, {54, "Title_Chinese(Simplified).png"}, {11, nullptr},
+        {2, "Title_Arabic.png"},
+        {10, "Title_German.png"},
+        {13, "Title_Engilsi.png"},
+        {15, "Title_Spanish.png"},
+        {19, "Title_French.png"},
+        {21, "Title_Hindi.png"},
+        {26, "Title_Japanese.png"},
+        {29, "Title_Korean.png"},
+        {34, "Title_Dutch.png"},
+        {41, "Title_Russian.png"},
+        {54, "Title_Chinese(Simplified).png"},
+        {11, nullptr},
         {0, nullptr},
     };
     for (const Case& c : cases) {

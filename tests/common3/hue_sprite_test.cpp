@@ -65,7 +65,8 @@ TEST_F(HueSpriteTest, RotatesColoursAboutTheGreyAxisAndFoldsOpacityIn) {
 }
 
 TEST_F(HueSpriteTest, AtHueZeroLooksExactlyLikeAPlainSprite) {
-    const Color4B quadrants[4] = {{255, 0, 0, 255}, {30, 200, 90, 255}, {0, 0, 255, 128}, {255, 255, 255, 64}};
+    const Color4B quadrants[4] = {
+        {255, 0, 0, 255}, {30, 200, 90, 255}, {0, 0, 255, 128}, {255, 255, 255, 64}};
     Texture2D* texture = Texture2D::createWithImage(quadrantImage(16, 16, quadrants));
     for (uint8_t opacity : {uint8_t(255), uint8_t(128)}) {
         SCOPED_TRACE(int(opacity));
@@ -105,7 +106,8 @@ TEST_F(HueSpriteTest, HueSpritesShareOneCachedProgramAndStartAtHueZero) {
         SpriteWithHue::create("Hue_Item.png"),
         SpriteWithHue::create("Hue_Item.png", Rect(0, 0, 4, 4)),
         SpriteWithHue::createWithTexture(solidTexture(red), Rect(0, 0, 4, 4), false),
-        SpriteWithHue::createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName("red-frame")),
+        SpriteWithHue::createWithSpriteFrame(
+            SpriteFrameCache::getInstance()->getSpriteFrameByName("red-frame")),
         SpriteWithHue::createWithSpriteFrameName("red-frame"),
     };
     Program* shared = ProgramCache::getInstance()->getProgram(SpriteWithHue::kProgramName);
@@ -116,10 +118,28 @@ TEST_F(HueSpriteTest, HueSpritesShareOneCachedProgramAndStartAtHueZero) {
         ASSERT_NE(s->getProgramState(), nullptr);
         EXPECT_EQ(s->getProgramState()->getProgram(), shared);
         if (s != sprites.front()) {
-            EXPECT_NE(s->getProgramState(), sprites.front()->getProgramState()) << "each sprite has its own state";
+            EXPECT_NE(s->getProgramState(), sprites.front()->getProgramState())
+                << "each sprite has its own state";
         }
     }
     EXPECT_TRUE(colorNear(drawn(sprites[3]), red));
+}
+
+TEST_F(HueSpriteTest, ASpriteGoneBeforeTheFlushStillDrawsWithItsHue) {
+    RenderTarget* rt = RenderTarget::create(16, 16);
+    RefPtr<RenderTarget> keepTarget(rt);
+    rt->beginWithClear(0, 0, 0, 0);
+    {
+        SpriteWithHue* sprite = SpriteWithHue::createWithTexture(solidTexture({255, 0, 0, 255}, 16, 16));
+        sprite->setHue(2 * kPi / 3);
+        sprite->setPosition(8, 8);
+        rt->drawNode(sprite);
+    }
+    rt->end();
+    ReleasePool::instance().drain();  // the sprite is destroyed; its draw is still queued
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(rt->readPixels(8, 8, 1, 1, px));
+    EXPECT_TRUE(colorNear(Color4B(px[0], px[1], px[2], px[3]), {0, 255, 0, 255}));
 }
 
 TEST_F(HueSpriteTest, IsNotCreatedWithoutItsPicture) {

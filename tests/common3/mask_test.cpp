@@ -122,7 +122,8 @@ TEST_F(MaskTest, ClearColourOverDrawAndMaskAgainWithoutTheObject) {
     RenderTarget* rt = node->getMasked();
 
     node->maskWithClear(0, 1, 0, 1);
-    EXPECT_TRUE(colorNear(at(rt, 600, 900), Color4B(0, 255, 0, 255), 0)) << "the clear colour outside the mask";
+    EXPECT_TRUE(colorNear(at(rt, 600, 900), Color4B(0, 255, 0, 255), 0))
+        << "the clear colour outside the mask";
     EXPECT_EQ(at(rt, 100, 900).a, 0) << "the clear colour is cut too";
 
     // Moving things changes nothing until the next operation.

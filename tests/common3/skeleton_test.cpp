@@ -151,7 +151,8 @@ TEST_F(SkeletonTest, CreationFromDataSetsIdleLoopingAndFromFilesSetsNothing) {
     EXPECT_EQ(fromData->getCurrent(0)->getAnimationName(), "Idle");
     EXPECT_TRUE(fromData->getCurrent(0)->getLoop());
 
-    SkeletonNode* fromFiles = createSkeletonAnimation(parent, kJson.c_str(), kAtlas.c_str(), 0.5f, {10, 20}, 3);
+    SkeletonNode* fromFiles =
+        createSkeletonAnimation(parent, kJson.c_str(), kAtlas.c_str(), 0.5f, {10, 20}, 3);
     ASSERT_NE(fromFiles, nullptr);
     EXPECT_EQ(fromFiles->getParent(), parent);
     EXPECT_EQ(fromFiles->getLocalZOrder(), 3);
