@@ -72,8 +72,8 @@ float part(float duration, double share) {
 void toolEntrySound(Node* node, float delay, float duration) {
     UserDefault* store = UserDefault::getInstance();
     if (!(static_cast<double>(duration) > 0.1) || store->getIntegerForKey(kSoundEntryKey) != 1) return;
-    node->runAction(
-        Sequence::create(DelayTime::create(delay), FxSoundAction::create("object entry.mp3", 0.31f, 0), nullptr));
+    node->runAction(Sequence::create(DelayTime::create(delay),
+                                     FxSoundAction::create("object entry.mp3", 0.31f, 0), nullptr));
     store->setIntegerForKey(kSoundEntryKey, 0);
     node->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([] {
                                          UserDefault* s = UserDefault::getInstance();
@@ -85,9 +85,8 @@ void toolEntrySound(Node* node, float delay, float duration) {
 
 void toolBack(Node* node, const Vec2& home, float delay, bool dropBehind) {
     std::vector<FiniteTimeAction*> steps{
-        DelayTime::create(delay),
-        Spawn::create(EaseBackOut::create(MoveTo::create(0.45f, home)),
-                      FxSoundAction::create("Tool back.mp3", 0.2f, 0), nullptr)};
+        DelayTime::create(delay), Spawn::create(EaseBackOut::create(MoveTo::create(0.45f, home)),
+                                                FxSoundAction::create("Tool back.mp3", 0.2f, 0), nullptr)};
     if (dropBehind) steps.push_back(FxZorderLocal::create(1));
     node->runAction(Sequence::create(steps));
 }
@@ -192,8 +191,8 @@ void ScaleInOutEffect(Node* node) {
 void ScaleInOutEffect(Node* node, float delay) {
     if (node->getActionByTag(kPulseTag)) return;
     const float sx0 = node->getScaleX(), sy0 = node->getScaleY();
-    auto* once = Sequence::create(ScaleTo::create(0.5f, sx0 + 0.1f, sy0 + 0.1f), ScaleTo::create(0.5f, sx0, sy0),
-                                  nullptr);
+    auto* once = Sequence::create(ScaleTo::create(0.5f, sx0 + 0.1f, sy0 + 0.1f),
+                                  ScaleTo::create(0.5f, sx0, sy0), nullptr);
     // A forever repeat cannot follow a delay in a sequence; this count is
     // practically endless.
     Action* pulse = Sequence::create(DelayTime::create(delay), Repeat::create(once, 0xffffffffu), nullptr);
@@ -261,7 +260,8 @@ unsigned int PutSound() {
 }
 
 unsigned int PlaySparkle() {
-    static const char* const kSparkles[] = {"Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3", "Sparkle 5.mp3"};
+    static const char* const kSparkles[] = {"Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3",
+                                            "Sparkle 5.mp3"};
     return playOnce(kSparkles[rng().next() % 4]);
 }
 
@@ -277,8 +277,8 @@ void playVocal(Node* node, const std::string& file) {
 }
 
 void Appriciation(Node* node) {
-    static const char* const kPraise[] = {"thats perfect.mp3",   "thats splended.mp3", "great.mp3",
-                                          "great job.mp3",       "excellent.mp3",      "thats beautiful.mp3",
+    static const char* const kPraise[] = {"thats perfect.mp3",    "thats splended.mp3", "great.mp3",
+                                          "great job.mp3",        "excellent.mp3",      "thats beautiful.mp3",
                                           "thats suprer nice.mp3"};
     playVocal(node, kPraise[rng().next() % 7]);
 }
@@ -318,11 +318,10 @@ void exitTool(Node* node, bool toRight, float delay, float duration) {
     const float x = node->getPositionX();
     const float side = toRight ? 1.0f : -1.0f;
     if (toRight ? !(x < winSize().width) : !(x > 0)) return;
-    node->runAction(Sequence::create(DelayTime::create(delay),
-                                     MoveBy::create(part(duration, 0.1), Vec2(70 * side, 0)),
-                                     MoveBy::create(part(duration, 0.1), Vec2(-70 * side, 0)),
-                                     MoveBy::create(part(duration, 0.8), Vec2(1000 * side, 0)), Hide::create(),
-                                     nullptr));
+    node->runAction(
+        Sequence::create(DelayTime::create(delay), MoveBy::create(part(duration, 0.1), Vec2(70 * side, 0)),
+                         MoveBy::create(part(duration, 0.1), Vec2(-70 * side, 0)),
+                         MoveBy::create(part(duration, 0.8), Vec2(1000 * side, 0)), Hide::create(), nullptr));
 }
 
 void ToolBackAction(Node* node, const Vec2& home, float delay) {
@@ -334,8 +333,8 @@ void ToolBackAction1(Node* node, const Vec2& home, float delay) {
 }
 
 void MoveToPositionEffect(Node* node, const Vec2& target, float delay) {
-    Action* move =
-        Sequence::create(DelayTime::create(delay), EaseBackOut::create(MoveTo::create(1.0f, target)), nullptr);
+    Action* move = Sequence::create(DelayTime::create(delay),
+                                    EaseBackOut::create(MoveTo::create(1.0f, target)), nullptr);
     move->setTag(kMoveBackTag);
     node->runAction(move);
 }
@@ -346,8 +345,8 @@ void ToolBackToPositionEffect(Node* movingNode, Node* restingNode, const Vec2& h
     jump->setTag(kMoveBackTag);
     movingNode->runAction(jump);
     restingNode->runAction(Sequence::create(DelayTime::create(delay + 0.5f), Show::create(), nullptr));
-    movingNode->runAction(
-        Sequence::create(DelayTime::create(delay), FxSoundAction::create("Tool back.mp3", 0.16f, 0), nullptr));
+    movingNode->runAction(Sequence::create(DelayTime::create(delay),
+                                           FxSoundAction::create("Tool back.mp3", 0.16f, 0), nullptr));
 }
 
 float rotateNodeToPoint(const Vec2& a, const Vec2& b) {
@@ -360,7 +359,8 @@ bool isObjectIntersect(const Vec2& p, Node* object, Node* space) {
     const Vec2 world = parent ? parent->convertToWorldSpace(object->getPosition()) : object->getPosition();
     const Vec2 centre = space ? space->convertToNodeSpace(world) : world;
     const Size& size = object->getContentSize();
-    return Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height).containsPoint(p);
+    return Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height)
+        .containsPoint(p);
 }
 
 // --- utilities -----------------------------------------------------------------------
@@ -390,7 +390,8 @@ void GenerateRandomUniqueNSValue(int count, int* out) {
     if (count < 1) return;
     std::vector<int> scratch(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) scratch[i] = i;
-    for (int k = count; k >= 1; --k) std::swap(scratch[k - 1], scratch[rng().next() % static_cast<unsigned>(k)]);
+    for (int k = count; k >= 1; --k)
+        std::swap(scratch[k - 1], scratch[rng().next() % static_cast<unsigned>(k)]);
     for (int i = 0; i < count; ++i) {
         out[i] = scratch[i];
         log("NewAry[%d]=%d", i, out[i]);

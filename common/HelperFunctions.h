@@ -60,21 +60,23 @@ vx::Sprite* createBackground(vx::Node* parent, const char* file, const char* tal
 
 // A two-picture item scaled (sx, sy), alone in a new menu at (x, y) added at
 // z 0; a tap calls `handler` with the item. Returns the item.
-vx::MenuItemImage* createButton(vx::Node* parent, const std::string& normalFile, const std::string& selectedFile,
-                                vx::MenuItem::Callback handler, float x, float y);
+vx::MenuItemImage* createButton(vx::Node* parent, const std::string& normalFile,
+                                const std::string& selectedFile, vx::MenuItem::Callback handler, float x,
+                                float y);
 // The same with a member function of the parent as the handler.
 template <class T>
 vx::MenuItemImage* createButton(T* parent, const std::string& normalFile, const std::string& selectedFile,
                                 void (T::*handler)(vx::Ref*), float x, float y) {
     return createButton(
-        parent, normalFile, selectedFile, [parent, handler](vx::Ref* item) { (parent->*handler)(item); }, x, y);
+        parent, normalFile, selectedFile, [parent, handler](vx::Ref* item) { (parent->*handler)(item); }, x,
+        y);
 }
 
 // A left- and top-aligned label without a box, anchor (0.5, 0.7), at (x, y),
 // scale (sx, sy), the given colour and tag, added at z 1: from a TrueType
 // file, or from the platform's system font of that name.
-vx::Label* createLabel(vx::Node* parent, const std::string& text, const std::string& fontFile, float x, float y,
-                       float fontSize, const vx::Color3B& color, int tag);
+vx::Label* createLabel(vx::Node* parent, const std::string& text, const std::string& fontFile, float x,
+                       float y, float fontSize, const vx::Color3B& color, int tag);
 vx::Label* createLabelSystem(vx::Node* parent, const std::string& text, const std::string& fontName, float x,
                              float y, float fontSize, const vx::Color3B& color, int tag);
 
@@ -104,16 +106,16 @@ ParticleSetup* setParticle(vx::Node* parent, const vx::Vec2& position, float del
 // --- sounds ------------------------------------------------------------------------
 
 unsigned int playSFX(const std::string& file);
-unsigned int ToolBackSound();   // "Tool back.mp3"
-unsigned int ToolEntry();       // "object entry.mp3"
-unsigned int ToolExit();        // "object entry.mp3"
-unsigned int ToolEntrySound();  // "tool entry.mp3"
-unsigned int PopUpEntry();      // "pop up Window open.mp3"
-unsigned int PopUpExit();       // "pop up Window close.mp3"
-unsigned int PopupOpenSound();  // "window pop up open.mp3"
-unsigned int PopupCloseSound(); // "window pop up close.mp3"
-unsigned int PutSound();        // "put sound.mp3"
-unsigned int PlaySparkle();     // one of "Sparkle 2.mp3" .. "Sparkle 5.mp3" at random
+unsigned int ToolBackSound();    // "Tool back.mp3"
+unsigned int ToolEntry();        // "object entry.mp3"
+unsigned int ToolExit();         // "object entry.mp3"
+unsigned int ToolEntrySound();   // "tool entry.mp3"
+unsigned int PopUpEntry();       // "pop up Window open.mp3"
+unsigned int PopUpExit();        // "pop up Window close.mp3"
+unsigned int PopupOpenSound();   // "window pop up open.mp3"
+unsigned int PopupCloseSound();  // "window pop up close.mp3"
+unsigned int PutSound();         // "put sound.mp3"
+unsigned int PlaySparkle();      // one of "Sparkle 2.mp3" .. "Sparkle 5.mp3" at random
 
 // --- throttled sounds ----------------------------------------------------------------
 // The throttles reopen on the director's scheduler, not on the node passed

@@ -32,8 +32,9 @@ ActionInterval* blinkCycle(bool fadeInFirst) {
 }
 
 void pulse(Node* node, float fromX, float fromY, float factor, float half) {
-    node->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(half, factor * fromX, factor * fromY),
-                                                           ScaleTo::create(half, fromX, fromY), nullptr)));
+    node->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(half, factor * fromX, factor * fromY),
+                                               ScaleTo::create(half, fromX, fromY), nullptr)));
 }
 
 void wiggle(Node* node, float half) {
@@ -97,8 +98,8 @@ void HintAnimation::park(Sprite* sprite) {
 
 // --- the hand -----------------------------------------------------------------------
 
-void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY, int repeat,
-                                        int seconds) {
+void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY,
+                                        int repeat, int seconds) {
     const float sx = designScale().sx;
     const Vec2 from(fromX + 50 * sx, fromY), to(toX + 50 * sx, toY);
     hand->stopAllActions();
@@ -111,8 +112,8 @@ void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, f
                                      Repeat::create(trip, static_cast<unsigned>(repeat)), nullptr));
 }
 
-void HintAnimation::TwoWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY, int repeat,
-                                        int seconds) {
+void HintAnimation::TwoWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY,
+                                        int repeat, int seconds) {
     const Vec2 from(fromX, fromY), to(toX, toY);
     const float time = static_cast<float>(seconds);
     hand->stopAllActions();
@@ -176,8 +177,8 @@ void HintAnimation::RoundBlinkHint(const Vec2& p, float delay) {
     for (Sprite* sprite : {roundBlinkHand, blinkHand}) {
         sprite->setScale(0);
         sprite->stopAllActions();
-        sprite->runAction(
-            Sequence::create(DelayTime::create(delay), ScaleTo::create(0, 0.7f * d.sx, 0.7f * d.sy), nullptr));
+        sprite->runAction(Sequence::create(DelayTime::create(delay),
+                                           ScaleTo::create(0, 0.7f * d.sx, 0.7f * d.sy), nullptr));
         startBlink(sprite, p, sprite == roundBlinkHand);
     }
 }

@@ -35,6 +35,6 @@ class ParticleSetup : public vx::Layer {
     static constexpr int kSmallZOrder = 10000;
 
   private:
-    int big = 0;              // kind of the pending burst: 1 big, 0 small
+    int big = 0;             // kind of the pending burst: 1 big, 0 small
     vx::Vec2 burstPosition;  // where a small burst shows, in the layer's space
 };

@@ -31,7 +31,8 @@ void SkeletonDataCache::uninstall() {
     skel::SkeletonNode::setDataLoader(nullptr);
 }
 
-SkeletonData* SkeletonDataCache::load(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+SkeletonData* SkeletonDataCache::load(const std::string& jsonFile, const std::string& atlasFile,
+                                      float scale) {
     UserDefault* store = UserDefault::getInstance();
     if (store->getBoolForKey(kFlagPrefix + atlasFile)) {
         const int slot = store->getIntegerForKey(kSlotPrefix + atlasFile);

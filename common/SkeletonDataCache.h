@@ -31,7 +31,8 @@ class SkeletonDataCache {
     // read; nothing is recorded then, so a later load tries again). A slot the
     // store names that lies outside the table, or holds nothing, counts as a
     // miss; past the table's last slot the data is loaded without being kept.
-    static vx::skel::SkeletonData* load(const std::string& jsonFile, const std::string& atlasFile, float scale);
+    static vx::skel::SkeletonData* load(const std::string& jsonFile, const std::string& atlasFile,
+                                        float scale);
 
     // Start-up: every atlas cached in the last run is marked absent, then
     // "SpineIndex" = 1 and "SpineResetData" = 1000.

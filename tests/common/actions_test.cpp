@@ -131,12 +131,13 @@ TEST_F(FxActionsTest, ImageChangeWithTheFileAloneActsAtOnce) {
 // its sum of delays in every cycle, to the frame, with no drift.
 TEST_F(FxActionsTest, ImageChangeChainsShowEachPictureAtItsSumOfDelays) {
     const char* files[] = {"fx_shut.png", "fx_half.png", "fx_open.png"};
-    sprite->runAction(RepeatForever::create(Sequence::create(FxImageChange::create(files[0], 5),
-                                                             FxImageChange::create(files[1], 0.1f),
-                                                             FxImageChange::create(files[2], 0.2f), nullptr)));
+    sprite->runAction(RepeatForever::create(
+        Sequence::create(FxImageChange::create(files[0], 5), FxImageChange::create(files[1], 0.1f),
+                         FxImageChange::create(files[2], 0.2f), nullptr)));
     std::vector<int> expected;  // frames, counted from the first step (frame 1 = time 0)
     for (int cycle = 0; cycle < 3; ++cycle)
-        for (double at : {5.0, 5.1, 5.3}) expected.push_back(static_cast<int>(std::lround((cycle * 5.3 + at) * 60)) + 1);
+        for (double at : {5.0, 5.1, 5.3})
+            expected.push_back(static_cast<int>(std::lround((cycle * 5.3 + at) * 60)) + 1);
 
     std::vector<int> changes;
     std::vector<Texture2D*> shown;
@@ -262,7 +263,7 @@ TEST_F(FxActionsTest, AnimationActionsKeepTheirSkeletonAndACopyOfTheName) {
     queued.clear();
     EXPECT_EQ(detached->getReferenceCount(), 3u) << "the creator's and one for each action";
     sprite->runAction(Sequence::create(DelayTime::create(0.1f), set, add, nullptr));
-    step();  // the frame's pool lets go of the creator's reference
+    step();                               // the frame's pool lets go of the creator's reference
     RefPtr<SkeletonNode> keep(detached);  // to look at it after the actions are gone
 
     detached->findSlot("body")->setAlpha(0.25f);

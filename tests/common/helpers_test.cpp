@@ -74,7 +74,8 @@ TEST_F(HelpersTest, SpritesTakeTheDesignScaleOnlyUnderALayer) {
     Sprite* onLayer = createSprite(layer, "helper_a.png", 10, 20);
     Sprite* onSprite = createSprite(onLayer, "helper_b.png", Vec2(5, 6), 7);
     Sprite* withZ = createSprite(layer, "helper_c.png", 1, 2, 9);
-    Sprite* fromTexture = createSprite(layer, TextureCache::getInstance()->addImage("helper_d.png"), 3, 4, 11);
+    Sprite* fromTexture =
+        createSprite(layer, TextureCache::getInstance()->addImage("helper_d.png"), 3, 4, 11);
     ASSERT_TRUE(onLayer && onSprite && withZ && fromTexture);
     EXPECT_EQ(onLayer->getPosition(), Vec2(10, 20));
     EXPECT_EQ(onLayer->getScaleX(), 1);
@@ -117,8 +118,8 @@ TEST_F(HelpersTest, BackgroundsTakeTheTallPictureOnlyWhenGivenAndTheFlagIsSet) {
 TEST_F(HelpersTest, ButtonsSitAloneInAMenuAndCallTheirHandler) {
     Layer* layer = start();
     Ref* tapped = nullptr;
-    MenuItemImage* item =
-        createButton(layer, "helper_btn.png", "helper_btn.png", [&](Ref* sender) { tapped = sender; }, 200, 300);
+    MenuItemImage* item = createButton(
+        layer, "helper_btn.png", "helper_btn.png", [&](Ref* sender) { tapped = sender; }, 200, 300);
     ASSERT_TRUE(item);
     auto* menu = dynamic_cast<Menu*>(item->getParent());
     ASSERT_TRUE(menu);
@@ -133,8 +134,9 @@ TEST_F(HelpersTest, LabelsAreAnchoredScaledColouredAndTagged) {
     director()->setDesignSize(Size(768, 2048));
     Layer* layer = start();
     for (bool system : {false, true}) {
-        Label* label = system ? createLabelSystem(layer, "Hi", "Arial Rounded MT Bold", 40, 50, 30, {10, 20, 30}, 77)
-                              : createLabel(layer, "Hi", "Marker Felt.ttf", 40, 50, 30, {10, 20, 30}, 77);
+        Label* label =
+            system ? createLabelSystem(layer, "Hi", "Arial Rounded MT Bold", 40, 50, 30, {10, 20, 30}, 77)
+                   : createLabel(layer, "Hi", "Marker Felt.ttf", 40, 50, 30, {10, 20, 30}, 77);
         ASSERT_TRUE(label);
         EXPECT_EQ(label->isSystemFont(), system);
         EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.7f));
@@ -436,9 +438,9 @@ TEST_F(HelpersTest, PointsOnObjectsInTheirParentOrAnotherSpace) {
 }
 
 TEST_F(HelpersTest, IceCreamColours) {
-    const std::pair<int, Color3B> cases[] = {{0, {255, 255, 255}},  {1, {189, 77, 29}},  {2, {214, 52, 121}},
-                                             {3, {115, 67, 214}},   {4, {206, 147, 49}}, {5, {74, 180, 47}},
-                                             {6, {247, 212, 70}},   {7, {255, 51, 41}},  {8, {255, 255, 255}},
+    const std::pair<int, Color3B> cases[] = {{0, {255, 255, 255}}, {1, {189, 77, 29}},  {2, {214, 52, 121}},
+                                             {3, {115, 67, 214}},  {4, {206, 147, 49}}, {5, {74, 180, 47}},
+                                             {6, {247, 212, 70}},  {7, {255, 51, 41}},  {8, {255, 255, 255}},
                                              {-1, {255, 255, 255}}};
     for (const auto& [type, colour] : cases) EXPECT_EQ(getSelectedIceCreamColor(type), colour) << type;
 }

@@ -47,8 +47,10 @@ class SkeletonCacheTest : public test::Harness {
         Harness::TearDown();
     }
     void package(const std::string& name) {
-        fs::copy_file(kFixtures + "figure.json", assets + name + ".json", fs::copy_options::overwrite_existing);
-        fs::copy_file(kFixtures + "figure.atlas", assets + name + ".atlas", fs::copy_options::overwrite_existing);
+        fs::copy_file(kFixtures + "figure.json", assets + name + ".json",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(kFixtures + "figure.atlas", assets + name + ".atlas",
+                      fs::copy_options::overwrite_existing);
     }
     void unpackage(const std::string& name) {
         fs::remove(assets + name + ".json");
@@ -153,9 +155,9 @@ TEST_F(SkeletonCacheTest, ARestartMakesEveryAtlasAMissAgain) {
 TEST_F(SkeletonCacheTest, SlotsOutsideTheTableNeverWriteIntoIt) {
     struct Case {
         const char* name;
-        int nextSlot;         // "SpineIndex" at the load
-        int storedSlot;       // a flagged atlas's recorded slot, or 0 for an absent atlas
-        bool cachedAfter;     // the load is kept
+        int nextSlot;      // "SpineIndex" at the load
+        int storedSlot;    // a flagged atlas's recorded slot, or 0 for an absent atlas
+        bool cachedAfter;  // the load is kept
     };
     const Case cases[] = {
         {"next slot past the table", 200, 0, false},
