@@ -109,6 +109,17 @@ TEST_F(BeganMenuTest, CancelDropsThePress) {
     EXPECT_EQ(fired, 1) << "the next touch is taken again";
 }
 
+TEST_F(BeganMenuTest, ATouchDroppedWhileInputWasOffDoesNotLockTheMenu) {
+    touchDown({200, 500});
+    dispatcher()->setEnabled(false);
+    touchUp({200, 500});  // never delivered
+    dispatcher()->setEnabled(true);
+    EXPECT_EQ(fired, 0);
+    tap({200, 500});
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(item->isSelected());
+}
+
 TEST_F(BeganMenuTest, CreationFormsLayTheMenuOverTheWindow) {
     MenuItem* a = MenuItem::create();
     MenuItem* b = MenuItem::create();
