@@ -15,3 +15,8 @@ extern unsigned int rubSFX;    // effect id of the last rub sound
 // Each held entry carries one reference owned by the cache for the process.
 constexpr int kSkeletonDataSlots = 200;
 extern vx::skel::SkeletonData* mydata[kSkeletonDataSlots];
+
+// Puts the throttles and ids back to their load-time values (a fresh
+// process; tests start from there). The skeleton data stays: it belongs to
+// the skeleton-data cache (SkeletonDataCache::forgetProcessData).
+void restoreServiceGlobals();

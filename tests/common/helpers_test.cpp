@@ -43,10 +43,7 @@ class HelpersTest : public test::Harness {
   protected:
     void SetUp() override {
         Harness::SetUp();
-        appmanage = 0;
-        sndVocal = 0;
-        isRubbed = false;
-        rubSFX = 0;
+        restoreServiceGlobals();
     }
     // A running scene with a layer, as scenes are built.
     Layer* start() {
@@ -243,8 +240,7 @@ TEST_F(HelpersTest, ThrottlesLetOneSoundThroughPerWindow) {
         EXPECT_NE(c.lastId(), first);
         EXPECT_EQ(playedFiles(), (std::vector<std::string>{"first.mp3", "third.mp3"}));
         director()->reset();
-        appmanage = 0;
-        isRubbed = false;
+        restoreServiceGlobals();
     }
 }
 
