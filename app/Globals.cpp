@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/ServiceGlobals.h"
+
 #define VELMORA_SCALAR_GLOBALS(X)                        \
     /* shell and screen */                               \
     X(int, music, 1)                                     \
@@ -130,4 +132,5 @@ void restoreLoadTimeGlobals() {
     MoreAppBTNImgPath.clear();
     MoreAppBTNImgUrl.clear();
     MoreAppExtras.clear();
+    restoreServiceGlobals();
 }

@@ -8,6 +8,7 @@
 #include "app/HostClasses.h"
 #include "app/SceneSwitch.h"
 #include "app/demoClass.h"
+#include "common/SkeletonDataCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -31,7 +32,6 @@ vx::ValueMap& languageTable() {
 }
 
 constexpr int kDefaultLanguage = 13;
-constexpr int kFirstSpineNameKey = 1000;
 
 bool isPhone6Size(float w, float h) {
     auto is = [&](float a, float b) { return (w == a && h == b) || (w == b && h == a); };
@@ -90,18 +90,10 @@ bool SalonApp::applicationDidFinishLaunching() {
                                                             : kDefaultLanguage;
     demoClass::My_LanguageCodeIs(kDefaultLanguage);
 
-    // 3. The skeleton cache's bookkeeping starts afresh each run.
-    const int spineEnd = store->getIntegerForKey("SpineResetData");
-    if (spineEnd >= kFirstSpineNameKey) {
-        for (int n = kFirstSpineNameKey; n < spineEnd; ++n) {
-            store->setBoolForKey("SpineDataFlag_" + store->getStringForKey(std::to_string(n)), false);
-            store->flush();
-        }
-    }
-    store->setIntegerForKey("SpineIndex", 1);
-    store->flush();
-    store->setIntegerForKey("SpineResetData", kFirstSpineNameKey);
-    store->flush();
+    // 3. The skeleton cache's bookkeeping starts afresh each run, and later
+    // skeletons of an atlas are built from the data kept for it.
+    SkeletonDataCache::resetAtStartUp();
+    SkeletonDataCache::install();
 
     // 4. The language table.
     languageTable() = vx::valueMapFromFile("MultiLanguage.plist");
