@@ -71,12 +71,7 @@ bool FxBeganMenu::onTouchBegan(Touch* touch, Event*) {
 void FxBeganMenu::onTouchMoved(Touch* touch, Event*) {
     _pressPoint = touch->getLocation();
     _moveX = _pressPoint.x;
-    if (_state != State::TRACKING_TOUCH) return;
-    MenuItem* item = getItemForTouch(touch);
-    if (item == _selectedItem.get()) return;
-    if (_selectedItem) _selectedItem->unselected();
-    _selectedItem = item;
-    if (item) item->selected();
+    Menu::onTouchMoved(touch, nullptr);
 }
 
 void FxBeganMenu::onTouchEnded(Touch* touch, Event*) {

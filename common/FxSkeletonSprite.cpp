@@ -8,37 +8,27 @@ using namespace vx;
 using vx::skel::Bone;
 using vx::skel::SkeletonNode;
 
-namespace {
-template <class Init>
-FxSkeletonSprite* finish(FxSkeletonSprite* sprite, Init&& init) {
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    if (sprite) sprite->release();
-    return nullptr;
-}
-}  // namespace
-
 FxSkeletonSprite::~FxSkeletonSprite() = default;
 
 FxSkeletonSprite* FxSkeletonSprite::create(const char* file, SkeletonNode* skeleton) {
-    FxSkeletonSprite* sprite = finish(new (std::nothrow) FxSkeletonSprite(),
-                                      [&](FxSkeletonSprite* s) { return s->initWithFile(file, skeleton); });
+    FxSkeletonSprite* sprite =
+        autoreleasedIfInit(new (std::nothrow) FxSkeletonSprite(),
+                           [&](FxSkeletonSprite* s) { return s->initWithFile(file, skeleton); });
     if (sprite && skeleton) skeleton->addChild(sprite, 0);
     return sprite;
 }
 
 FxSkeletonSprite* FxSkeletonSprite::create(const char* file, const Rect& rect, SkeletonNode* skeleton) {
-    FxSkeletonSprite* sprite = finish(new (std::nothrow) FxSkeletonSprite(), [&](FxSkeletonSprite* s) {
-        return s->initWithFile(file, rect, skeleton);
-    });
+    FxSkeletonSprite* sprite =
+        autoreleasedIfInit(new (std::nothrow) FxSkeletonSprite(),
+                           [&](FxSkeletonSprite* s) { return s->initWithFile(file, rect, skeleton); });
     if (sprite && skeleton) skeleton->addChild(sprite, 0);
     return sprite;
 }
 
 FxSkeletonSprite* FxSkeletonSprite::create() {
-    return finish(new (std::nothrow) FxSkeletonSprite(), [](FxSkeletonSprite* s) { return s->init(); });
+    return autoreleasedIfInit(new (std::nothrow) FxSkeletonSprite(),
+                              [](FxSkeletonSprite* s) { return s->init(); });
 }
 
 bool FxSkeletonSprite::init() {

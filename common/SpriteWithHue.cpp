@@ -70,43 +70,31 @@ void main() {
 
 // --- creation ---------------------------------------------------------------
 
-namespace {
-template <class Init>
-SpriteWithHue* finish(SpriteWithHue* sprite, Init&& init) {
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    if (sprite) sprite->release();
-    return nullptr;
-}
-}  // namespace
-
 SpriteWithHue::~SpriteWithHue() = default;
 
 SpriteWithHue* SpriteWithHue::create(const std::string& file) {
-    return finish(new (std::nothrow) SpriteWithHue(),
-                  [&](SpriteWithHue* s) { return s->initWithFile(file); });
+    return autoreleasedIfInit(new (std::nothrow) SpriteWithHue(),
+                              [&](SpriteWithHue* s) { return s->initWithFile(file); });
 }
 
 SpriteWithHue* SpriteWithHue::create(const std::string& file, const Rect& rect) {
-    return finish(new (std::nothrow) SpriteWithHue(),
-                  [&](SpriteWithHue* s) { return s->initWithFile(file, rect); });
+    return autoreleasedIfInit(new (std::nothrow) SpriteWithHue(),
+                              [&](SpriteWithHue* s) { return s->initWithFile(file, rect); });
 }
 
 SpriteWithHue* SpriteWithHue::createWithTexture(Texture2D* texture) {
-    return finish(new (std::nothrow) SpriteWithHue(),
-                  [&](SpriteWithHue* s) { return s->initWithTexture(texture); });
+    return autoreleasedIfInit(new (std::nothrow) SpriteWithHue(),
+                              [&](SpriteWithHue* s) { return s->initWithTexture(texture); });
 }
 
 SpriteWithHue* SpriteWithHue::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return finish(new (std::nothrow) SpriteWithHue(),
-                  [&](SpriteWithHue* s) { return s->initWithTexture(texture, rect, rotated); });
+    return autoreleasedIfInit(new (std::nothrow) SpriteWithHue(),
+                              [&](SpriteWithHue* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 SpriteWithHue* SpriteWithHue::createWithSpriteFrame(SpriteFrame* frame) {
-    return finish(new (std::nothrow) SpriteWithHue(),
-                  [&](SpriteWithHue* s) { return s->initWithSpriteFrame(frame); });
+    return autoreleasedIfInit(new (std::nothrow) SpriteWithHue(),
+                              [&](SpriteWithHue* s) { return s->initWithSpriteFrame(frame); });
 }
 
 SpriteWithHue* SpriteWithHue::createWithSpriteFrameName(const std::string& name) {

@@ -17,17 +17,6 @@ SkeletonNode::DataLoader& dataLoader() {
     return loader;
 }
 
-template <class F>
-SkeletonNode* finish(SkeletonNode* node, F init) {
-    if (!node) return nullptr;
-    if (!init(node)) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
-
 BlendFunc blendFor(BlendMode mode) {
     // Pictures and vertex colours are premultiplied.
     switch (mode) {
@@ -50,12 +39,13 @@ uint8_t toByte(float v) {
 }  // namespace
 
 SkeletonNode* SkeletonNode::create(const std::string& jsonFile, const std::string& atlasFile, float scale) {
-    return finish(new (std::nothrow) SkeletonNode(),
-                  [&](SkeletonNode* n) { return n->initWithFiles(jsonFile, atlasFile, scale); });
+    return autoreleasedIfInit(new (std::nothrow) SkeletonNode(),
+                              [&](SkeletonNode* n) { return n->initWithFiles(jsonFile, atlasFile, scale); });
 }
 
 SkeletonNode* SkeletonNode::createWithData(SkeletonData* data) {
-    return finish(new (std::nothrow) SkeletonNode(), [&](SkeletonNode* n) { return n->initWithData(data); });
+    return autoreleasedIfInit(new (std::nothrow) SkeletonNode(),
+                              [&](SkeletonNode* n) { return n->initWithData(data); });
 }
 
 void SkeletonNode::setDataLoader(DataLoader loader) {

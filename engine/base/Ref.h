@@ -10,7 +10,7 @@
 namespace vx {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -20,23 +20,23 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned _referenceCount = 1;
 };
 
 // The frame's release pool. Drained by the frame loop after drawing.
 class ReleasePool {
-public:
+  public:
     static ReleasePool& instance();
     void add(Ref* object);
     void drain();
     bool contains(const Ref* object) const;
     std::size_t size() const { return _objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> _objects;
 };
 
@@ -53,11 +53,24 @@ T* createAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// For create() functions of classes whose constructor is not public: runs
+// init on a freshly allocated object (null when allocation failed) and returns
+// it autoreleased, or null after releasing it.
+template <class T, class Init>
+T* autoreleasedIfInit(T* object, Init&& init) {
+    if (object && init(object)) {
+        object->autorelease();
+        return object;
+    }
+    if (object) object->release();
+    return nullptr;
+}
+
 // A retaining handle for members: holds one reference for as long as it points
 // at the object.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : _p(p) {
@@ -97,7 +110,7 @@ public:
     explicit operator bool() const { return _p != nullptr; }
     operator T*() const { return _p; }
 
-private:
+  private:
     T* _p = nullptr;
 };
 

@@ -30,12 +30,25 @@ struct TouchInput {
 };
 
 class EventDispatcher : public Ref {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher() override;
 
     // Retains the listener. A listener can be registered once.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // A one-by-one listener at the node's scene-graph priority, bound to the
+    // node's own onTouchBegan/Moved/Ended/Cancelled.
+    template <class T>
+    EventListenerTouchOneByOne* addTouchHandlersOf(T* node, bool swallowTouches) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallowTouches);
+        listener->onTouchBegan = [node](Touch* t, Event* e) { return node->onTouchBegan(t, e); };
+        listener->onTouchMoved = [node](Touch* t, Event* e) { node->onTouchMoved(t, e); };
+        listener->onTouchEnded = [node](Touch* t, Event* e) { node->onTouchEnded(t, e); };
+        listener->onTouchCancelled = [node](Touch* t, Event* e) { node->onTouchCancelled(t, e); };
+        addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    }
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
@@ -57,7 +70,7 @@ public:
     // Touches between began and ended/cancelled.
     std::size_t getActiveTouchCount() const { return _touches.size(); }
 
-private:
+  private:
     struct ActiveTouch {
         RefPtr<Touch> touch;
         std::vector<RefPtr<EventListenerTouchOneByOne>> claimants;  // in claim order

@@ -36,17 +36,6 @@ TTF_Font* openFont(const std::string& path, int pointSize) {
     return font;
 }
 
-// create() for a protected constructor: init, then autorelease or destroy.
-template <class Init>
-Label* finish(Label* label, Init&& init) {
-    if (label && init(label)) {
-        label->autorelease();
-        return label;
-    }
-    if (label) label->release();
-    return nullptr;
-}
-
 void logOnce(const std::string& line) {
     static std::set<std::string> logged;
     if (logged.insert(line).second) logTag("label", "%s", line.c_str());
@@ -163,19 +152,21 @@ Label::Label() {
 Label::~Label() = default;
 
 Label* Label::create() {
-    return finish(new (std::nothrow) Label(), [](Label* l) { return l->init(); });
+    return autoreleasedIfInit(new (std::nothrow) Label(), [](Label* l) { return l->init(); });
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    return finish(new (std::nothrow) Label(),
-                  [&](Label* l) { return l->init(text, fontFile, fontSize, dimensions, h, v, false); });
+    return autoreleasedIfInit(new (std::nothrow) Label(), [&](Label* l) {
+        return l->init(text, fontFile, fontSize, dimensions, h, v, false);
+    });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    return finish(new (std::nothrow) Label(),
-                  [&](Label* l) { return l->init(text, fontName, fontSize, dimensions, h, v, true); });
+    return autoreleasedIfInit(new (std::nothrow) Label(), [&](Label* l) {
+        return l->init(text, fontName, fontSize, dimensions, h, v, true);
+    });
 }
 
 bool Label::init() {

@@ -12,7 +12,7 @@ class Event;
 class Touch;
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
     bool isLayer() const override { return true; }
@@ -35,10 +35,12 @@ public:
     virtual void onTouchesCancelled(const std::vector<Touch*>& touches, Event* event) {}
     virtual void onKeyReleased(int keyCode, Event* event) {}
 
-protected:
+  protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Layer();
 
-private:
+  private:
     bool _touchEnabled = false;
     bool _keypadEnabled = false;
 };

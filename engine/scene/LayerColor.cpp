@@ -7,29 +7,18 @@
 
 namespace vx {
 
-namespace {
-template <class Init>
-LayerColor* finish(LayerColor* layer, Init&& init) {
-    if (layer && init(layer)) {
-        layer->autorelease();
-        return layer;
-    }
-    if (layer) layer->release();
-    return nullptr;
-}
-}  // namespace
-
 LayerColor* LayerColor::create() {
-    return finish(new (std::nothrow) LayerColor(), [](LayerColor* l) { return l->init(); });
+    return autoreleasedIfInit(new (std::nothrow) LayerColor(), [](LayerColor* l) { return l->init(); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    return finish(new (std::nothrow) LayerColor(), [&](LayerColor* l) { return l->initWithColor(color); });
+    return autoreleasedIfInit(new (std::nothrow) LayerColor(),
+                              [&](LayerColor* l) { return l->initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return finish(new (std::nothrow) LayerColor(),
-                  [&](LayerColor* l) { return l->initWithColor(color, width, height); });
+    return autoreleasedIfInit(new (std::nothrow) LayerColor(),
+                              [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() {

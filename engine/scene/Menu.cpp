@@ -69,15 +69,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 EventListenerTouchOneByOne* Menu::registerTouchListener(bool swallowTouches) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (_touchListener) dispatcher->removeEventListener(_touchListener);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(swallowTouches);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    _touchListener = listener;
-    return listener;
+    _touchListener = dispatcher->addTouchHandlersOf(this, swallowTouches);
+    return _touchListener;
 }
 
 std::vector<MenuItem*> Menu::getItems() const {

@@ -9,16 +9,6 @@
 namespace vx {
 
 namespace {
-template <class T, class Init>
-T* finish(T* object, Init&& init) {
-    if (object && init(object)) {
-        object->autorelease();
-        return object;
-    }
-    if (object) object->release();
-    return nullptr;
-}
-
 // The pictures stand for the item's own picture: children at negative z draw
 // behind them, later children at z 0 in front.
 constexpr int kNormalZ = 0, kSelectedZ = 0, kDisabledZ = 0;
@@ -39,8 +29,8 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(Callback callback) {
-    return finish(new (std::nothrow) MenuItem(),
-                  [&](MenuItem* i) { return i->initWithCallback(std::move(callback)); });
+    return autoreleasedIfInit(new (std::nothrow) MenuItem(),
+                              [&](MenuItem* i) { return i->initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::initWithCallback(Callback callback) {
@@ -62,7 +52,7 @@ void MenuItem::activate() {
 // --- MenuItemSprite ------------------------------------------------------------
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    return finish(new (std::nothrow) MenuItemSprite(), [&](MenuItemSprite* i) {
+    return autoreleasedIfInit(new (std::nothrow) MenuItemSprite(), [&](MenuItemSprite* i) {
         return i->initWithNormalSprite(normal, selected, disabled, std::move(callback));
     });
 }
@@ -133,7 +123,7 @@ void MenuItemSprite::updateImagesVisibility() {
 // --- MenuItemImage -------------------------------------------------------------
 
 MenuItemImage* MenuItemImage::create() {
-    return finish(new (std::nothrow) MenuItemImage(), [](MenuItemImage* i) { return i->init(); });
+    return autoreleasedIfInit(new (std::nothrow) MenuItemImage(), [](MenuItemImage* i) { return i->init(); });
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
@@ -143,7 +133,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, Callback callback) {
-    return finish(new (std::nothrow) MenuItemImage(), [&](MenuItemImage* i) {
+    return autoreleasedIfInit(new (std::nothrow) MenuItemImage(), [&](MenuItemImage* i) {
         return i->initWithNormalImage(normal, selected, disabled, std::move(callback));
     });
 }
@@ -177,8 +167,8 @@ void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
 // --- MenuItemLabel -------------------------------------------------------------
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
-    return finish(new (std::nothrow) MenuItemLabel(),
-                  [&](MenuItemLabel* i) { return i->initWithLabel(label, std::move(callback)); });
+    return autoreleasedIfInit(new (std::nothrow) MenuItemLabel(),
+                              [&](MenuItemLabel* i) { return i->initWithLabel(label, std::move(callback)); });
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, Callback callback) {

@@ -489,4 +489,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld);
 }
 
+void Node::becomeWindowSized() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 }  // namespace vx

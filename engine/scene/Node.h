@@ -20,7 +20,7 @@ class Renderer;
 class EventDispatcher;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -194,9 +194,12 @@ public:
     virtual bool isLayer() const { return false; }
     virtual bool isScene() const { return false; }
 
-protected:
+  protected:
     Node();
     ~Node() override;
+    // Scenes and layers: the window's size, centred anchor, position naming
+    // the lower-left corner.
+    void becomeWindowSized();
     // Marks the cached local transform stale.
     void transformChanged() { _transformDirty = true; }
     void childOrderChanged() { _reorderChildDirty = true; }
@@ -229,7 +232,7 @@ protected:
 
     bool _running = false;
 
-private:
+  private:
     void detachChild(Node* child, bool cleanup);
 
     mutable AffineTransform _transform;

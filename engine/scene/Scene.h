@@ -7,7 +7,7 @@
 namespace vx {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
     bool isScene() const override { return true; }
@@ -22,7 +22,9 @@ public:
     //   then the transition scene gets exit and clean-up.
     virtual bool isTransition() const { return false; }
 
-protected:
+  protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Scene();
 };
 

@@ -47,14 +47,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     _scrollEnabled = true;
     Layer::setTouchEnabled(true);
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    _touchListener = listener;
+    _touchListener = Director::getInstance()->getEventDispatcher()->addTouchHandlersOf(this, false);
     return true;
 }
 

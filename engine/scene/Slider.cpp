@@ -48,14 +48,7 @@ bool Slider::initWithSprites(Sprite* track, Sprite* progress, Sprite* thumb) {
     _value = 0;
     layout();
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    _touchListener = listener;
+    _touchListener = Director::getInstance()->getEventDispatcher()->addTouchHandlersOf(this, true);
     return true;
 }
 

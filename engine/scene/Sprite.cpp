@@ -9,16 +9,6 @@
 namespace vx {
 
 namespace {
-template <class Init>
-Sprite* finish(Sprite* sprite, Init&& init) {
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    if (sprite) sprite->release();
-    return nullptr;
-}
-
 Rect wholeRect(Texture2D* t) {
     return Rect(0, 0, static_cast<float>(t->getPixelsWide()), static_cast<float>(t->getPixelsHigh()));
 }
@@ -30,23 +20,26 @@ Sprite::Sprite() {
 Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() {
-    return finish(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
+    return autoreleasedIfInit(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
 }
 Sprite* Sprite::create(const std::string& file) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+    return autoreleasedIfInit(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
 }
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(file, rect); });
+    return autoreleasedIfInit(new (std::nothrow) Sprite(),
+                              [&](Sprite* s) { return s->initWithFile(file, rect); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return autoreleasedIfInit(new (std::nothrow) Sprite(),
+                              [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return finish(new (std::nothrow) Sprite(),
-                  [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return autoreleasedIfInit(new (std::nothrow) Sprite(),
+                              [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return autoreleasedIfInit(new (std::nothrow) Sprite(),
+                              [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
