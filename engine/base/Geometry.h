@@ -5,8 +5,12 @@
 namespace vx {
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degreesToRadians(float d) { return d * kPi / 180.0f; }
-inline float radiansToDegrees(float r) { return r * 180.0f / kPi; }
+inline float degreesToRadians(float d) {
+    return d * kPi / 180.0f;
+}
+inline float radiansToDegrees(float r) {
+    return r * 180.0f / kPi;
+}
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -18,9 +22,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 

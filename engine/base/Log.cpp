@@ -92,7 +92,9 @@ std::vector<std::string> LogCapture::lines() const {
     return _state->lines;
 }
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 std::size_t LogCapture::count(std::string_view fragment) const {
     std::lock_guard<std::mutex> l(_state->mutex);

@@ -17,7 +17,7 @@ void setLogSink(LogSink sink);
 
 // Collects every line logged while it lives (and still forwards none to stderr).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -28,7 +28,7 @@ public:
     std::size_t count(std::string_view fragment) const;
     void clear();
 
-private:
+  private:
     struct State;
     State* _state;
 };

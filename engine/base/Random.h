@@ -8,7 +8,7 @@
 namespace vx {
 
 class Random {
-public:
+  public:
     static Random& instance();
 
     void seed(uint32_t seed);
@@ -24,11 +24,13 @@ public:
     void script(std::initializer_list<uint32_t> values) { _scripted.insert(_scripted.end(), values); }
     void clearScript() { _scripted.clear(); }
 
-private:
+  private:
     std::mt19937 _engine{5489u};
     std::deque<uint32_t> _scripted;
 };
 
-inline Random& rng() { return Random::instance(); }
+inline Random& rng() {
+    return Random::instance();
+}
 
 }  // namespace vx

@@ -7,7 +7,9 @@ namespace vx {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() {
+    ++_referenceCount;
+}
 
 void Ref::release() {
     assert(_referenceCount > 0);
@@ -24,7 +26,9 @@ ReleasePool& ReleasePool::instance() {
     return pool;
 }
 
-void ReleasePool::add(Ref* object) { _objects.push_back(object); }
+void ReleasePool::add(Ref* object) {
+    _objects.push_back(object);
+}
 
 void ReleasePool::drain() {
     // Releasing can destroy objects whose destructors autorelease others; those

@@ -40,53 +40,78 @@ Value::~Value() = default;
 bool Value::asBool() const {
     switch (_type) {
         case Type::BOOLEAN:
-        case Type::INTEGER: return _int != 0;
-        case Type::REAL: return _real != 0;
-        case Type::STRING: return !(_string.empty() || _string == "0" || _string == "false");
-        default: return false;
+        case Type::INTEGER:
+            return _int != 0;
+        case Type::REAL:
+            return _real != 0;
+        case Type::STRING:
+            return !(_string.empty() || _string == "0" || _string == "false");
+        default:
+            return false;
     }
 }
 
-int Value::asInt() const { return static_cast<int>(asInt64()); }
+int Value::asInt() const {
+    return static_cast<int>(asInt64());
+}
 
 int64_t Value::asInt64() const {
     switch (_type) {
         case Type::BOOLEAN:
-        case Type::INTEGER: return _int;
-        case Type::REAL: return static_cast<int64_t>(_real);
-        case Type::STRING: return std::strtoll(_string.c_str(), nullptr, 10);
-        default: return 0;
+        case Type::INTEGER:
+            return _int;
+        case Type::REAL:
+            return static_cast<int64_t>(_real);
+        case Type::STRING:
+            return std::strtoll(_string.c_str(), nullptr, 10);
+        default:
+            return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const {
     switch (_type) {
         case Type::BOOLEAN:
-        case Type::INTEGER: return static_cast<double>(_int);
-        case Type::REAL: return _real;
-        case Type::STRING: return std::strtod(_string.c_str(), nullptr);
-        default: return 0;
+        case Type::INTEGER:
+            return static_cast<double>(_int);
+        case Type::REAL:
+            return _real;
+        case Type::STRING:
+            return std::strtod(_string.c_str(), nullptr);
+        default:
+            return 0;
     }
 }
 
 std::string Value::asString() const {
     switch (_type) {
-        case Type::BOOLEAN: return _int ? "true" : "false";
-        case Type::INTEGER: return std::to_string(_int);
-        case Type::REAL: return formatReal(_real);
-        case Type::STRING: return _string;
-        default: return {};
+        case Type::BOOLEAN:
+            return _int ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(_int);
+        case Type::REAL:
+            return formatReal(_real);
+        case Type::STRING:
+            return _string;
+        default:
+            return {};
     }
 }
 
-const ValueVector& Value::asValueVector() const { return _vector ? *_vector : kEmptyVector; }
+const ValueVector& Value::asValueVector() const {
+    return _vector ? *_vector : kEmptyVector;
+}
 ValueVector& Value::asValueVector() {
     if (!_vector) *this = Value(ValueVector{});
     return *_vector;
 }
-const ValueMap& Value::asValueMap() const { return _map ? *_map : kEmptyMap; }
+const ValueMap& Value::asValueMap() const {
+    return _map ? *_map : kEmptyMap;
+}
 ValueMap& Value::asValueMap() {
     if (!_map) *this = Value(ValueMap{});
     return *_map;
@@ -95,13 +120,19 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& o) const {
     if (_type != o._type) return false;
     switch (_type) {
-        case Type::NONE: return true;
+        case Type::NONE:
+            return true;
         case Type::BOOLEAN:
-        case Type::INTEGER: return _int == o._int;
-        case Type::REAL: return _real == o._real;
-        case Type::STRING: return _string == o._string;
-        case Type::VECTOR: return *_vector == *o._vector;
-        case Type::MAP: return *_map == *o._map;
+        case Type::INTEGER:
+            return _int == o._int;
+        case Type::REAL:
+            return _real == o._real;
+        case Type::STRING:
+            return _string == o._string;
+        case Type::VECTOR:
+            return *_vector == *o._vector;
+        case Type::MAP:
+            return *_map == *o._map;
     }
     return false;
 }

@@ -15,7 +15,7 @@ using ValueVector = std::vector<Value>;
 class ValueMap;
 
 class Value {
-public:
+  public:
     enum class Type { NONE, BOOLEAN, INTEGER, REAL, STRING, VECTOR, MAP };
 
     Value() = default;
@@ -59,7 +59,7 @@ public:
 
     static const Value Null;
 
-private:
+  private:
     Type _type = Type::NONE;
     int64_t _int = 0;
     double _real = 0;
@@ -70,7 +70,7 @@ private:
 
 // String-keyed map that iterates in insertion order.
 class ValueMap {
-public:
+  public:
     using Entry = std::pair<std::string, Value>;
     using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
@@ -78,7 +78,7 @@ public:
     ValueMap() = default;
     ValueMap(std::initializer_list<Entry> entries);
 
-    Value& operator[](const std::string& key);  // inserts a null value when absent
+    Value& operator[](const std::string& key);      // inserts a null value when absent
     const Value& at(const std::string& key) const;  // Value::Null when absent
     Value* find(const std::string& key);
     const Value* find(const std::string& key) const;
@@ -96,7 +96,7 @@ public:
 
     bool operator==(const ValueMap& o) const { return _entries == o._entries; }
 
-private:
+  private:
     std::vector<Entry> _entries;
     std::unordered_map<std::string, std::size_t> _index;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/action/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
 

@@ -21,7 +21,7 @@ class Scene;
 class Scheduler;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     Scheduler* getScheduler() const { return _scheduler; }
@@ -94,7 +94,7 @@ public:
 
     static constexpr Size kDefaultDesignSize{768, 1024};
 
-private:
+  private:
     Director();
     void switchToNextScene();
     void finishEnding();

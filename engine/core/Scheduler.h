@@ -19,7 +19,7 @@
 namespace vx {
 
 class Scheduler : public Ref {
-public:
+  public:
     using Callback = std::function<void(float)>;
     // repeat counts the extra runs after the first one; this value never ends.
     static constexpr unsigned kRepeatForever = 0xfffffffeu;
@@ -71,7 +71,7 @@ public:
     // One timer phase: per-frame updates, then timers, in order of arrival.
     void update(float dt);
 
-private:
+  private:
     struct Timer {
         std::shared_ptr<Callback> callback;  // shared so a running callback survives its replacement
         std::string key;

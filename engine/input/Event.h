@@ -8,7 +8,7 @@ class Node;
 class Touch;
 
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type type) : _type(type) {}
     virtual ~Event() = default;
@@ -18,13 +18,13 @@ public:
     Node* getCurrentTarget() const { return _currentTarget; }
     void setCurrentTarget(Node* node) { _currentTarget = node; }
 
-private:
+  private:
     Type _type;
     Node* _currentTarget = nullptr;
 };
 
 class EventTouch : public Event {
-public:
+  public:
     enum class Phase { Began, Moved, Ended, Cancelled };
     EventTouch(Phase phase, std::vector<Touch*> touches)
         : Event(Type::Touch), _phase(phase), _touches(std::move(touches)) {}
@@ -32,18 +32,18 @@ public:
     // Every touch of the event, swallowed ones included.
     const std::vector<Touch*>& getTouches() const { return _touches; }
 
-private:
+  private:
     Phase _phase;
     std::vector<Touch*> _touches;
 };
 
 class EventKeyboard : public Event {
-public:
+  public:
     EventKeyboard(int keyCode, bool pressed) : Event(Type::Keyboard), _keyCode(keyCode), _pressed(pressed) {}
     int getKeyCode() const { return _keyCode; }
     bool isPressed() const { return _pressed; }
 
-private:
+  private:
     int _keyCode;
     bool _pressed;
 };

@@ -13,7 +13,7 @@ namespace vx {
 class EventDispatcher;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
 
     Type getType() const { return _type; }
@@ -25,10 +25,10 @@ public:
     Node* getSceneGraphNode() const { return _node; }
     int getFixedPriority() const { return _fixedPriority; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : _type(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type _type;
     bool _enabled = true;
@@ -40,7 +40,7 @@ private:
 };
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     bool init() { return true; }
 
@@ -57,12 +57,12 @@ public:
 
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
 
-private:
+  private:
     bool _swallow = false;
 };
 
 class EventListenerTouchAllAtOnce : public EventListener {
-public:
+  public:
     static EventListenerTouchAllAtOnce* create();
     bool init() { return true; }
 
@@ -77,7 +77,7 @@ public:
 constexpr int kKeyBack = 6;
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static constexpr int kKeyBack = vx::kKeyBack;
     static EventListenerKeyboard* create();
     bool init() { return true; }

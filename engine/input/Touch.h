@@ -7,7 +7,7 @@
 namespace vx {
 
 class Touch : public Ref {
-public:
+  public:
     Touch() = default;
 
     int getId() const { return _id; }
@@ -35,7 +35,7 @@ public:
         _locationInView = locationInView;
     }
 
-private:
+  private:
     int _id = 0;
     bool _started = false;
     Vec2 _location, _previous, _start;

@@ -8,7 +8,7 @@
 namespace vx {
 
 class MainThreadQueue {
-public:
+  public:
     static MainThreadQueue& instance();
 
     // Any thread.
@@ -19,7 +19,7 @@ public:
     std::size_t pendingCount() const;
     void clear();
 
-private:
+  private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _pending;
 };

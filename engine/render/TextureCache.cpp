@@ -294,7 +294,7 @@ PlaceholderEntry TextureCache::placeholderFor(const std::string& name) {
 }
 
 Image TextureCache::makePlaceholderImage(const std::string& name, int width, int height,
-                                        const std::string& rule) {
+                                         const std::string& rule) {
     Image image;
     image.width = std::max(1, width);
     image.height = std::max(1, height);

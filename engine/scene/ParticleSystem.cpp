@@ -74,7 +74,6 @@ std::vector<uint8_t> decodeBase64(const std::string& text) {
     return out;
 }
 
-
 bool looksCompressed(const std::vector<uint8_t>& data) {
     if (data.size() < 2) return false;
     const bool gzip = data[0] == 0x1f && data[1] == 0x8b;

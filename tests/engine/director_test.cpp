@@ -10,7 +10,7 @@ using namespace vx::test;
 namespace {
 
 class DirectorTest : public Harness {
-protected:
+  protected:
     RecordingScene* scene(const char* name) {
         RecordingScene* s = RecordingScene::create(name, &log);
         kept.emplace_back(s);
@@ -126,11 +126,11 @@ TEST_F(DirectorTest, PushPausesTheCoveredSceneAndPopResumesIt) {
 
 // A record of every phase of one frame, in order.
 class Dropped : public Ref {
-public:
+  public:
     explicit Dropped(Log* log) : _log(log) {}
     ~Dropped() override { _log->push_back("pool drained"); }
 
-private:
+  private:
     Log* _log;
 };
 
@@ -197,7 +197,7 @@ TEST_F(DirectorTest, EndStopsEveryScene) {
 
 // Enters its incoming scene itself when it starts, as a transition does.
 class FakeTransition : public RecordingScene {
-public:
+  public:
     static FakeTransition* create(Scene* incoming, Log* log) {
         auto* t = createAutoreleased<FakeTransition>("T", log);
         if (t) t->_incoming = incoming;
@@ -209,7 +209,7 @@ public:
         _incoming->onEnter();
     }
 
-private:
+  private:
     RefPtr<Scene> _incoming;
 };
 

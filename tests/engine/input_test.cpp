@@ -13,7 +13,7 @@ using namespace vx::test;
 namespace {
 
 class InputTest : public Harness {
-protected:
+  protected:
     void SetUp() override {
         Harness::SetUp();
         scene = runScene(Scene::create());
@@ -88,8 +88,9 @@ struct ClaimCase {
     Log log;
 };
 // Names the case in test output (the default prints raw bytes).
-inline void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
-
+inline void PrintTo(const ClaimCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Claims : public InputTest, public ::testing::WithParamInterface<ClaimCase> {};
 

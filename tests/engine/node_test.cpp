@@ -28,8 +28,9 @@ struct BoxCase {
     Rect box;
 };
 // Names the case in test output (the default prints raw bytes).
-inline void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
-
+inline void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoundingBox : public Harness, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 class NodeTest : public Harness {
-protected:
+  protected:
     Log log;
 };
 
@@ -210,7 +211,7 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereSwitchedOn) {
 
 // Enter and exit left empty, as a node may choose: nothing of it ever runs.
 class NeverEnters : public Node {
-public:
+  public:
     static NeverEnters* create() { return createAutoreleased<NeverEnters>(); }
     void onEnter() override {}
     void onExit() override {}

@@ -42,7 +42,9 @@ struct TimingCase {
     std::vector<int> frames;  // within the first 125
 };
 // Names the case in test output (the default prints raw bytes).
-inline void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SchedulerTiming : public ::testing::TestWithParam<TimingCase> {};
 

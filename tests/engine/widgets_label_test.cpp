@@ -35,7 +35,9 @@ struct FontCase {
     const char* expected;
 };
 // Names the case in test output (the default prints raw bytes).
-inline void PrintTo(const FontCase& c, std::ostream* os) { *os << c.font; }
+inline void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.font;
+}
 
 class LabelFonts : public Harness, public ::testing::WithParamInterface<FontCase> {};
 

@@ -123,7 +123,9 @@ struct Blocker {
     bool reachesBelow;  // the layer's listener still gets the touch
 };
 // Names the case in test output (the default prints raw bytes).
-inline void PrintTo(const Blocker& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const Blocker& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuIgnores : public MenuTest, public ::testing::WithParamInterface<Blocker> {};
 

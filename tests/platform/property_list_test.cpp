@@ -88,7 +88,9 @@ struct Shape {
     ValueMap (*make)();
 };
 // Names the case in test output (the default prints raw bytes).
-inline void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const Shape& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PropertyListRoundTrip : public PropertyListTest, public ::testing::WithParamInterface<Shape> {};
 

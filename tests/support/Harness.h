@@ -21,7 +21,7 @@
 namespace vx::test {
 
 class Harness : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrameTime = 1.0f / 60;
 
     void SetUp() override;
@@ -59,7 +59,7 @@ protected:
     // Pixel position of a design point in a view of the design size (origin top left).
     static Vec2 toView(const Vec2& location);
 
-private:
+  private:
     std::string _writablePath;
     std::vector<std::function<void()>> _pendingInput;
 };

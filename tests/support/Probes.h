@@ -20,7 +20,7 @@ inline std::size_t countIn(const Log& log, const std::string& line) {
 
 template <class Base>
 class Recording : public Base {
-public:
+  public:
     static Recording* create(std::string name, Log* log) {
         return createAutoreleased<Recording>(std::move(name), log);
     }
@@ -59,7 +59,7 @@ public:
         if (_log) _log->push_back(_name + " " + what);
     }
 
-private:
+  private:
     std::string _name;
     Log* _log = nullptr;
 };
@@ -70,7 +70,7 @@ using RecordingScene = Recording<Scene>;
 
 // Logs its start, each step ("<name> step") and its stop; keeps the last t.
 class RecordingAction : public ActionInterval {
-public:
+  public:
     static RecordingAction* create(float duration, std::string name, Log* log) {
         return createAutoreleased<RecordingAction>(duration, std::move(name), log);
     }
@@ -96,7 +96,7 @@ public:
 
     float lastT = -1;
 
-private:
+  private:
     void note(const char* what) {
         if (_log) _log->push_back(_name + " " + what);
     }
