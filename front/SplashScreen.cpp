@@ -5,7 +5,7 @@
 #include "app/demoClass.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
-#include "front/StandIn.h"
+#include "front/Main_Scren.h"
 
 vx::Scene* SplashScreen::createScene() {
     vx::Scene* scene = vx::Scene::create();
@@ -44,5 +44,5 @@ bool SplashScreen::init() {
 
 void SplashScreen::showMainMenu() {
     demoClass::QELPromotion_HideMoreButton();
-    vx::Director::getInstance()->replaceScene(standin::createMainMenu());
+    vx::Director::getInstance()->replaceScene(Main_Scren::createScene());
 }

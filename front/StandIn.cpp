@@ -1,8 +1,8 @@
 #include "front/StandIn.h"
 
+#include <memory>
+
 #include "app/RoundFade.h"
-#include "app/SceneSwitch.h"
-#include "app/demoClass.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -11,6 +11,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "front/LanguageSelection.h"
+#include "front/OtherLevelScreen.h"
 
 namespace standin {
 
@@ -39,7 +41,7 @@ vx::Scene* sceneWith(vx::Layer* layer) {
 }
 
 vx::Scene* hub(const std::string& name, std::vector<StandInLayer::Way> more = {}) {
-    more.push_back({"Back", fadeTo(&createChooser, 0.1f)});
+    more.push_back({"Back", fadeTo(&OtherLevelScreen::createScene, 0.1f)});
     return sceneWith(StandInLayer::create(name, std::move(more)));
 }
 
@@ -102,39 +104,23 @@ bool StandInLayer::take(const std::string& label) {
     return false;
 }
 
-vx::Scene* createMainMenu() {
-    StandInLayer* layer = StandInLayer::create("Main_Scren", {{"Play", roundFadeTo(&createChooser, 0.6f)}},
-                                               [] { demoClass::getInstance(); });
-    if (layer) {
-        layer->schedule(
-            [layer](float) {
-                if (applyFirstTimeScale()) layer->unschedule("ViewScaleFirstTime");
-            },
-            "ViewScaleFirstTime");
-    }
-    return sceneWith(layer);
-}
-
-vx::Scene* createChooser() {
-    return sceneWith(
-        StandInLayer::create("OtherLevelScreen",
-                             {
-                                 {"LevelScreen", fadeTo(&createLevelScreen, 0.5f)},
-                                 {"jewlery_selection_phase", fadeTo(&createJewellerySelection, 0.5f)},
-                                 {"LevelScreenFootSpa", fadeTo(&createFootSpaHub, 0.5f)},
-                                 {"Level_Screen", fadeTo(&createFourthSeriesHub, 0.5f)},
-                                 {"Home", fadeTo(&createMainMenu, 0.5f)},
-                             },
-                             roundFadeTo(&createMainMenu, 1.0f)));
-}
-
 vx::Scene* createLevelScreen() {
     return hub("LevelScreen", {{"Phase5_Dressup", roundFadeTo(&createDressup, 1.0f)},
                                {"Phase6_Show", roundFadeTo(&createShow, 1.0f)}});
 }
 
 vx::Scene* createJewellerySelection() {
-    return hub("jewlery_selection_phase");
+    // The series' language button, so the pop-up can be played before the
+    // selection itself exists: tag 30 at z 1000, one at a time.
+    auto layer = std::make_shared<vx::Node*>(nullptr);
+    vx::Scene* scene =
+        hub("jewlery_selection_phase", {{"Language", [layer] {
+                                             if (!*layer || (*layer)->getChildByTag(30)) return;
+                                             if (LanguageSelection* popUp = LanguageSelection::create())
+                                                 (*layer)->addChild(popUp, 1000, 30);
+                                         }}});
+    if (scene && scene->getChildrenCount() > 0) *layer = scene->getChildren()[0];
+    return scene;
 }
 
 vx::Scene* createFootSpaHub() {

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in scenes for the road through the game until the scenes themselves
-// are built: each shows its scene's name and ways on and back. The front
-// issue replaces the main menu and the chooser, each series issue its hub.
+// Stand-in scenes for the series' entries until the series themselves are
+// built: each shows its scene's name and ways on and back. The series chooser
+// opens them; each series replaces its own.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,13 +14,7 @@ class Scene;
 
 namespace standin {
 
-// "Main_Scren": Play leads to the chooser (round fade 0.6 s); the back key
-// asks the host (demoClass::getInstance); the one-time squash runs here.
-vx::Scene* createMainMenu();
-// "OtherLevelScreen": the four hubs (fade 0.5 s), Home and the back key back
-// to the main menu.
-vx::Scene* createChooser();
-// The four hubs, each with Back to the chooser (fade 0.1 s). The bride hub
+// The four hubs, each with Back to the series chooser (fade 0.1 s). The bride hub
 // also opens the dress-up and the show.
 vx::Scene* createLevelScreen();         // "LevelScreen"
 vx::Scene* createJewellerySelection();  // "jewlery_selection_phase"

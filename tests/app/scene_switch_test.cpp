@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/RoundFade.h"
@@ -15,6 +16,8 @@
 #include "engine/platform/host/InProcessHost.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "front/Main_Scren.h"
+#include "front/OtherLevelScreen.h"
 #include "front/StandIn.h"
 #include "tests/support/GLHarness.h"
 #include "tests/support/Probes.h"
@@ -252,23 +255,33 @@ standin::StandInLayer* standIn(Scene* scene) {
     return dynamic_cast<standin::StandInLayer*>(scene->getChildren()[0]);
 }
 
+// The running scene's first layer as a T, or null.
+template <class T>
+T* layerOf(Scene* scene) {
+    if (!scene || scene->getChildrenCount() == 0) return nullptr;
+    return dynamic_cast<T*>(scene->getChildren()[0]);
+}
+
 TEST_F(SceneSwitch, TheRoadThroughTheStandIns) {
-    replace(standin::createChooser());
-    step();
-    const char* hubs[] = {"LevelScreen", "jewlery_selection_phase", "LevelScreenFootSpa", "Level_Screen"};
-    for (const char* hub : hubs) {
+    using Factory = Scene* (*)();
+    const std::pair<const char*, Factory> hubs[] = {
+        {"LevelScreen", &standin::createLevelScreen},
+        {"jewlery_selection_phase", &standin::createJewellerySelection},
+        {"LevelScreenFootSpa", &standin::createFootSpaHub},
+        {"Level_Screen", &standin::createFourthSeriesHub},
+    };
+    for (const auto& [hub, make] : hubs) {
         SCOPED_TRACE(hub);
-        ASSERT_NE(standIn(running()), nullptr);
-        ASSERT_EQ(standIn(running())->title(), "OtherLevelScreen");
-        ASSERT_TRUE(standIn(running())->take(hub));
-        advance(0.6f);
+        replace(make());
+        advance(0.2f);
         ASSERT_NE(standIn(running()), nullptr);
         EXPECT_EQ(standIn(running())->title(), hub);
         ASSERT_TRUE(standIn(running())->take("Back"));
         advance(0.2f);
+        EXPECT_NE(layerOf<OtherLevelScreen>(running()), nullptr) << "Back leads to the series chooser";
     }
-    ASSERT_TRUE(standIn(running())->take("LevelScreen"));
-    advance(0.6f);
+    replace(standin::createLevelScreen());
+    advance(0.2f);
     for (const char* scene : {"Phase5_Dressup", "Phase6_Show"}) {
         ASSERT_TRUE(standIn(running())->take(scene));
         advance(1.1f);
@@ -280,8 +293,8 @@ TEST_F(SceneSwitch, TheRoadThroughTheStandIns) {
 }
 
 TEST_F(SceneSwitch, MainMenuBackKeyAsksTheHost) {
-    replace(standin::createMainMenu());
-    step();
+    replace(Main_Scren::createScene());
+    advance(1.1f);
     pressKey();
     ASSERT_EQ(host.callsTo("getInstance").size(), 1u);
     EXPECT_EQ(host.callsTo("getInstance")[0].key.classPath, "org/vanto2dx/cpp/AppActivity");
