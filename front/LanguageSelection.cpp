@@ -1,5 +1,7 @@
 #include "front/LanguageSelection.h"
 
+#include <cmath>
+
 #include "app/Globals.h"
 #include "app/demoClass.h"
 #include "engine/action/Actions.h"
@@ -71,10 +73,9 @@ bool LanguageSelection::init() {
         MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", "Complete_PopupBg.png");
     if (!_backgroundItem) return false;
     _backgroundItem->setPosition(centre);
-    if (grid.landscape)
-        _backgroundItem->setScale((isIphone5 ? 1.3f : 1.2f) * grid.fx, grid.fy);
-    else
-        _backgroundItem->setScale(grid.fx, grid.fy);
+    _backgroundScale =
+        grid.landscape ? Vec2((isIphone5 ? 1.3f : 1.2f) * grid.fx, grid.fy) : Vec2(grid.fx, grid.fy);
+    _backgroundItem->setScale(_backgroundScale.x, _backgroundScale.y);
     _backgroundItem->setTag(kBackgroundTag);
     Menu* backdrop = Menu::createWithItem(_backgroundItem.get());
     if (!backdrop) return false;
@@ -111,6 +112,16 @@ bool LanguageSelection::init() {
     _menu->setPosition(0, 0);
     addChild(_menu.get());
     return true;
+}
+
+void LanguageSelection::onEnter() {
+    Layer::onEnter();
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    const float wx = std::hypot(toWorld.a, toWorld.b);
+    const float wy = std::hypot(toWorld.c, toWorld.d);
+    if (!(wx > 0) || !(wy > 0)) return;
+    _backgroundItem->setPosition(convertToNodeSpace(Vec2(_winSize.width / 2, _winSize.height / 2)));
+    _backgroundItem->setScale(_backgroundScale.x / wx, _backgroundScale.y / wy);
 }
 
 void LanguageSelection::press(MenuItem* item) {

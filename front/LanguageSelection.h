@@ -42,6 +42,9 @@ class LanguageSelection : public vx::Layer {
     static vx::Scene* createScene();
     ~LanguageSelection() override;
     bool init() override;
+    // The card's backdrop is stretched over the whole window, whatever
+    // squashes the opener applies, so no tap reaches the scene beneath.
+    void onEnter() override;
 
     void Button_TouchMethod(vx::Ref* sender);
     void removeFromParentTHIS();
@@ -64,6 +67,7 @@ class LanguageSelection : public vx::Layer {
     void press(vx::MenuItem* item);
 
     vx::Size _winSize;
+    vx::Vec2 _backgroundScale{1, 1};  // in an unsquashed window
     vx::RefPtr<vx::MenuItemImage> _backgroundItem;
     vx::RefPtr<vx::Sprite> _box;
     vx::RefPtr<vx::Menu> _menu;

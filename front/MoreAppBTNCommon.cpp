@@ -101,7 +101,9 @@ bool MoreAppBTNCommon::takePicture(const std::string& path) {
 
 bool MoreAppBTNCommon::onTouchBegan(Touch* touch, Event*) {
     _touchPoint = convertToNodeSpace(touch->getLocation());
-    if (_imgMoreAppBTN->getBoundingBox().containsPoint(_touchPoint)) {
+    // A box without size still holds its own corner point: only a shown
+    // button takes taps.
+    if (_imgMoreAppBTN->isVisible() && _imgMoreAppBTN->getBoundingBox().containsPoint(_touchPoint)) {
         log("imgMoreAppBTN Touch");
         demoClass::MoreAppBTNOnClickListener(true);
     }
