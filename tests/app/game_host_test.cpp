@@ -109,7 +109,8 @@ TEST(GameProgram, ShowsTheSplashAndEndsOnTheMainMenusBackKey) {
     const fs::path dir = pattern;
     const std::string shot = (dir / "splash.png").string();
     const std::string script = (dir / "run.txt").string();
-    std::ofstream(script) << "0.5 screenshot " << shot << "\n2 key back\n";
+    // The main menu takes the back key from 1 s after it arrives (at 1 s).
+    std::ofstream(script) << "0.5 screenshot " << shot << "\n2.5 key back\n";
 
     vx::LogCapture log;
     const int status = desktop::runWithArgs(
