@@ -32,6 +32,7 @@ class StandInLayer : public vx::Layer {
     };
     static StandInLayer* create(const std::string& title, std::vector<Way> ways,
                                 std::function<void()> backKey = nullptr);
+    using vx::Layer::init;
     bool init(const std::string& title, std::vector<Way> ways, std::function<void()> backKey);
 
     const std::string& title() const { return _title; }
