@@ -49,9 +49,7 @@ HintAnimation* HintAnimation::create() {
 }
 
 Scene* HintAnimation::createScene() {
-    Scene* scene = Scene::create();
-    if (HintAnimation* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneWithLayer<HintAnimation>();
 }
 
 bool HintAnimation::init() {

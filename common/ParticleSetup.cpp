@@ -13,9 +13,7 @@ ParticleSetup* ParticleSetup::create() {
 }
 
 Scene* ParticleSetup::createScene() {
-    Scene* scene = Scene::create();
-    if (ParticleSetup* layer = create()) scene->addChild(layer, 0);
-    return scene;
+    return sceneWithLayer<ParticleSetup>();
 }
 
 bool ParticleSetup::init() {

@@ -51,11 +51,7 @@ LanguageSelection* LanguageSelection::create() {
 }
 
 Scene* LanguageSelection::createScene() {
-    Scene* scene = Scene::create();
-    if (scene) {
-        if (LanguageSelection* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return sceneWithLayer<LanguageSelection>();
 }
 
 LanguageSelection::~LanguageSelection() = default;

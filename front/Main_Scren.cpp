@@ -44,11 +44,7 @@ bool hits(Node* node, const Vec2& point) {
 }  // namespace
 
 Scene* Main_Scren::createScene() {
-    Scene* scene = Scene::create();
-    if (scene) {
-        if (Main_Scren* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return sceneWithLayer<Main_Scren>();
 }
 
 Main_Scren* Main_Scren::create() {

@@ -44,11 +44,7 @@ MoreAppBTNCommon* MoreAppBTNCommon::create() {
 }
 
 Scene* MoreAppBTNCommon::createScene() {
-    Scene* scene = Scene::create();
-    if (scene) {
-        if (MoreAppBTNCommon* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return sceneWithLayer<MoreAppBTNCommon>();
 }
 
 MoreAppBTNCommon::~MoreAppBTNCommon() = default;

@@ -35,11 +35,7 @@ const OtherLevelScreen::Target OtherLevelScreen::kThumbnails[kThumbnailCount] = 
 };
 
 Scene* OtherLevelScreen::createScene() {
-    Scene* scene = Scene::create();
-    if (scene) {
-        if (OtherLevelScreen* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return sceneWithLayer<OtherLevelScreen>();
 }
 
 OtherLevelScreen* OtherLevelScreen::create() {

@@ -8,11 +8,7 @@
 #include "front/Main_Scren.h"
 
 vx::Scene* SplashScreen::createScene() {
-    vx::Scene* scene = vx::Scene::create();
-    if (scene) {
-        if (SplashScreen* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return vx::sceneWithLayer<SplashScreen>();
 }
 
 SplashScreen* SplashScreen::create() {

@@ -28,4 +28,14 @@ class Scene : public Node {
     Scene();
 };
 
+// A new scene holding one new layer of type L: the game's createScene(). When
+// the layer cannot be made the scene is returned empty.
+template <class L>
+Scene* sceneWithLayer() {
+    Scene* scene = Scene::create();
+    if (scene)
+        if (L* layer = L::create()) scene->addChild(layer);
+    return scene;
+}
+
 }  // namespace vx
