@@ -54,18 +54,7 @@ bool FxBeganMenu::initWithArray(const std::vector<MenuItem*>& items) {
 bool FxBeganMenu::onTouchBegan(Touch* touch, Event*) {
     _pressPoint = touch->getLocation();
     _pressX = _pressPoint.x;
-    // Input switched off mid-touch drops the touch without an end: when no
-    // other touch is down, the one being tracked is gone.
-    if (_state == State::TRACKING_TOUCH &&
-        Director::getInstance()->getEventDispatcher()->getActiveTouchCount() <= 1)
-        onTouchCancelled(nullptr, nullptr);
-    if (_state != State::WAITING || !isTakingTouches()) return false;
-    MenuItem* item = getItemForTouch(touch);
-    if (!item) return false;
-    _selectedItem = item;
-    item->selected();
-    _state = State::TRACKING_TOUCH;
-    return true;
+    return Menu::onTouchBegan(touch, nullptr);
 }
 
 void FxBeganMenu::onTouchMoved(Touch* touch, Event*) {

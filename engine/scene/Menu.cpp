@@ -18,15 +18,6 @@ Menu* finish(Menu* menu, const std::vector<MenuItem*>* items) {
     if (menu) menu->release();
     return nullptr;
 }
-
-// A point in the node's space; false when the node (or an ancestor) is
-// squashed flat, where no point can be inside it.
-bool toNodeSpace(const Node* node, const Vec2& world, Vec2& out) {
-    AffineTransform m = node->getNodeToWorldTransform();
-    if (m.a * m.d - m.b * m.c == 0) return false;
-    out = m.inverted().apply(world);
-    return true;
-}
 }  // namespace
 
 Menu* Menu::create() {
@@ -113,7 +104,7 @@ bool Menu::isTakingTouches() const {
 MenuItem* Menu::getItemForTouch(Touch* touch) {
     if (!touch) return nullptr;
     Vec2 local;
-    if (!toNodeSpace(this, touch->getLocation(), local)) return nullptr;
+    if (!convertToNodeSpaceIfInvertible(touch->getLocation(), local)) return nullptr;
     sortAllChildren();
     for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);

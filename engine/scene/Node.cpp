@@ -140,6 +140,13 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
 }
 
+bool Node::convertToNodeSpaceIfInvertible(const Vec2& worldPoint, Vec2& nodePoint) const {
+    AffineTransform m = getNodeToWorldTransform();
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    nodePoint = m.inverted().apply(worldPoint);
+    return true;
+}
+
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
 }

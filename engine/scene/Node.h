@@ -71,6 +71,9 @@ class Node : public Ref {
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    // False when this node or an ancestor is squashed flat (scale 0), where no
+    // world point lies inside the node.
+    bool convertToNodeSpaceIfInvertible(const Vec2& worldPoint, Vec2& nodePoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Relative to the anchor point instead of the lower-left corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;

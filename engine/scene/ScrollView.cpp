@@ -11,15 +11,6 @@
 
 namespace vx {
 
-namespace {
-bool toNodeSpace(const Node* node, const Vec2& world, Vec2& out) {
-    AffineTransform m = node->getNodeToWorldTransform();
-    if (m.a * m.d - m.b * m.c == 0) return false;
-    out = m.inverted().apply(world);
-    return true;
-}
-}  // namespace
-
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     auto* view = new (std::nothrow) ScrollView();
     if (view && view->initWithViewSize(viewSize, container)) {
@@ -163,7 +154,7 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 // --- touch ---------------------------------------------------------------------
 
 bool ScrollView::touchInView(Touch* touch, Vec2& local) const {
-    if (!touch || !toNodeSpace(this, touch->getLocation(), local)) return false;
+    if (!touch || !convertToNodeSpaceIfInvertible(touch->getLocation(), local)) return false;
     return Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(local);
 }
 
@@ -183,7 +174,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
     if (!touch || touch->getId() != _trackedTouch || !_scrollEnabled) return;
     Vec2 local;
-    if (!toNodeSpace(this, touch->getLocation(), local)) return;
+    if (!convertToNodeSpaceIfInvertible(touch->getLocation(), local)) return;
     Vec2 delta = local - _lastLocal;
     _lastLocal = local;
     if (_direction == Direction::HORIZONTAL || _direction == Direction::NONE) delta.y = 0;

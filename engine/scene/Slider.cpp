@@ -103,11 +103,7 @@ void Slider::sendValueChanged() {
 // --- touch ---------------------------------------------------------------------
 
 bool Slider::touchLocation(Touch* touch, Vec2& local) const {
-    if (!touch) return false;
-    AffineTransform m = getNodeToWorldTransform();
-    if (m.a * m.d - m.b * m.c == 0) return false;  // squashed flat: nothing to touch
-    local = m.inverted().apply(touch->getLocation());
-    return true;
+    return touch && convertToNodeSpaceIfInvertible(touch->getLocation(), local);
 }
 
 float Slider::valueForLocation(const Vec2& local) const {
