@@ -12,6 +12,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Slider.h"
+#include "tests/support/ClaimingLayerTest.h"
 #include "tests/support/GLHarness.h"
 #include "tests/support/Probes.h"
 
@@ -21,40 +22,10 @@ using namespace vx::test;
 namespace {
 
 Sprite* solid(int width, int height, const Color4B& color = Color4B(255, 255, 255, 255)) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-        image.pixels[i] = color.r;
-        image.pixels[i + 1] = color.g;
-        image.pixels[i + 2] = color.b;
-        image.pixels[i + 3] = color.a;
-    }
-    return Sprite::createWithTexture(Texture2D::createWithImage(image));
+    return Sprite::createWithTexture(GLHarness::solidTexture(color, width, height));
 }
 
-// A scene with a layer whose own listener claims every touch and logs it.
-class ControlTest : public Harness {
-  public:
-    void SetUp() override {
-        Harness::SetUp();
-        scene = runScene(Scene::create());
-        layer = Layer::create();
-        scene->addChild(layer);
-        auto* below = EventListenerTouchOneByOne::create();
-        below->onTouchBegan = [this](Touch*, Event*) {
-            log.push_back("layer began");
-            return true;
-        };
-        below->onTouchEnded = [this](Touch*, Event*) { log.push_back("layer ended"); };
-        dispatcher()->addEventListenerWithSceneGraphPriority(below, layer);
-    }
-
-    Scene* scene = nullptr;
-    Layer* layer = nullptr;
-    Log log;
-};
+using ControlTest = ClaimingLayerTest;
 
 // --- progress bars -----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/ClaimingLayerTest.h"
 #include "tests/support/GLHarness.h"
 #include "tests/support/Probes.h"
 
@@ -19,20 +20,10 @@ namespace {
 
 // Two 96 x 96 placeholder buttons side by side, 10 apart, centred on (300, 400),
 // over a layer whose own listener claims every touch.
-class MenuTest : public Harness {
+class MenuTest : public ClaimingLayerTest {
   public:
     void SetUp() override {
-        Harness::SetUp();
-        scene = runScene(Scene::create());
-        layer = Layer::create();
-        scene->addChild(layer);
-        auto* below = EventListenerTouchOneByOne::create();
-        below->onTouchBegan = [this](Touch*, Event*) {
-            log.push_back("layer began");
-            return true;
-        };
-        below->onTouchEnded = [this](Touch*, Event*) { log.push_back("layer ended"); };
-        dispatcher()->addEventListenerWithSceneGraphPriority(below, layer);
+        ClaimingLayerTest::SetUp();
 
         a = item("a");
         b = item("b");
@@ -53,12 +44,9 @@ class MenuTest : public Harness {
     // Item centres: a at 300 - 53, b at 300 + 53.
     static constexpr Vec2 kOnA{247, 400}, kOnB{353, 400}, kOff{600, 800};
 
-    Scene* scene = nullptr;
-    Layer* layer = nullptr;
     Menu* menu = nullptr;
     MenuItemImage* a = nullptr;
     MenuItemImage* b = nullptr;
-    Log log;
 };
 
 TEST_F(MenuTest, ItemsAreLaidOutCentredOnTheMenu) {

@@ -20,6 +20,11 @@
 namespace vx::test {
 
 class GLHarness : public Harness {
+  public:
+    // A picture or texture of one straight-alpha colour (any test may use them).
+    static Image solidImage(const Color4B& color, int width, int height);
+    static Texture2D* solidTexture(const Color4B& color, int width = 32, int height = 32);
+
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -41,9 +46,6 @@ class GLHarness : public Harness {
     static Color4B pixel(const Image& image, int x, int y);  // x, y from the first stored row
     static ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected,
                                                 int tolerance = 2);
-    // A picture or texture of one straight-alpha colour.
-    static Image solidImage(const Color4B& color, int width, int height);
-    static Texture2D* solidTexture(const Color4B& color, int width = 32, int height = 32);
     // A picture whose quadrants (top-left, top-right, bottom-left, bottom-right
     // as seen) have the four colours.
     static Image quadrantImage(int width, int height, const Color4B colors[4]);
