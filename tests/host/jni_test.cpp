@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/host/InProcessHost.h"
 #include "engine/platform/host/JniHost.h"
+#include "tests/support/TestJvm.h"
 
 using namespace vx::host;
 
@@ -71,17 +72,9 @@ namespace {
 class JavaVmEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + VX_TEST_HOST_JAR;
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}};
-        JavaVMInitArgs init{};
-        init.version = JNI_VERSION_1_8;
-        init.nOptions = static_cast<jint>(std::size(options));
-        init.options = options;
-        init.ignoreUnrecognized = JNI_FALSE;
         JavaVM* vm = nullptr;
         JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &init), JNI_OK);
+        ASSERT_TRUE(vx::test::startTestJvm(VX_TEST_HOST_JAR, vm, env));
 
         jclass host = env->FindClass(kHost);
         ASSERT_NE(host, nullptr) << "test host class missing from " << VX_TEST_HOST_JAR;

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/host/JniHost.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TestJvm.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -46,16 +47,9 @@ const Native kNatives[] = {
 class JavaVmEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + VX_TEST_BRIDGE_JAR;
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}};
-        JavaVMInitArgs init{};
-        init.version = JNI_VERSION_1_8;
-        init.nOptions = static_cast<jint>(std::size(options));
-        init.options = options;
         JavaVM* vm = nullptr;
         JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &init), JNI_OK);
+        ASSERT_TRUE(vx::test::startTestJvm(VX_TEST_BRIDGE_JAR, vm, env));
 
         // Bound by their exported names, as the host's loader would find them.
         jclass bridge = env->FindClass(kBridge);
