@@ -32,7 +32,25 @@ class Hairband_Popup;
 //   16..19 unused, always 0
 // The face spa clears every entry each time it opens (bride::resetBrideLook).
 extern int SelectedItem[20];
-extern int SelectedItemDs[20];  // the dress record; 16 = nothing chosen
+// The dress record: what the bride wears of the dress-up's ten categories,
+// in memory only, for the life of the process (dress::putOn / takeOff write
+// it). Entry n holds the 0-based shelf position of the item last chosen in
+// category n; the picture number in file names is that value + 1.
+//   0 necklace, 1 earrings, 2 hair pin, 3 hair decoration: only the last
+//          choice on the shelf; what is worn is SelectedItem[10],
+//          SelectedItem[9], choise_five_hair and choise_four_hair (0 none)
+//   4 full dress, 5 top, 6 bottom, 8 shoes: 0..14, or 16 = nothing chosen,
+//          shown by picture 16 (an unchosen top shows full-dress picture 16
+//          when the bride is built)
+//   7 gloves, 9 handbag: 0..15, or 16 = nothing chosen, shown by hiding the
+//          picture (picture 16 is a real item)
+//   10..19 unused, always 0
+// Start-up sets entry 0 to 10, 4 and 6..9 to 16 and 5 to 0; the face spa sets
+// entry 0 to 10 and 4..9 to 16 (bride::resetBrideLook). Entries 1..3 keep
+// their values through both.
+extern int SelectedItemDs[20];
+// 0: the bride wears the full dress (entry 4); otherwise the top and bottom
+// (entries 5 and 6). Only the dress-up writes it; nothing resets it.
 extern int isDress;
 extern int choise_hair;
 extern int choise_color_hair;
