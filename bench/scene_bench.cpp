@@ -1,0 +1,227 @@
+// Whole-scene frames at 768 x 1024 headless: each scene of the table is
+// entered as the game enters it, its opening is let run, and then a few
+// hundred frames (update + draw, each finished with glFinish so unfinished
+// work does not just queue up) are timed one by one. Each scene reports the
+// median and 99th-percentile frame; the frame of one full-screen blended quad
+// runs in the same process first, as the fill floor of this machine.
+//
+// The goal for every scene is a median under 4 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/SalonApp.h"
+#include "app/SceneSwitch.h"
+#include "bride/BrideScenes.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "front/Main_Scren.h"
+#include "front/OtherLevelScreen.h"
+#include "front/SplashScreen.h"
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024;
+constexpr int kFrames = 300;
+constexpr float kFrame = 1.0f / 60;
+
+// What a set-up may do to the entered scene: step frames and touch it, the
+// input arriving in the next frame's input phase as the platform's does.
+class SceneBench {
+  public:
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) vx::Director::getInstance()->stepFrame(kFrame);
+    }
+    void advance(float seconds) { step(static_cast<int>(seconds * 60 + 0.999f)); }
+    void down(const vx::Vec2& p, int id = 0) { queue(&vx::EventDispatcher::dispatchTouchesBegan, p, id); }
+    void move(const vx::Vec2& p, int id = 0) { queue(&vx::EventDispatcher::dispatchTouchesMoved, p, id); }
+    void up(const vx::Vec2& p, int id = 0) { queue(&vx::EventDispatcher::dispatchTouchesEnded, p, id); }
+    void tap(const vx::Vec2& p, int id = 0) {
+        down(p, id);
+        up(p, id);
+    }
+    vx::Scene* scene() const { return vx::Director::getInstance()->getRunningScene(); }
+    // The first layer of the running scene.
+    vx::Node* layer() const {
+        vx::Scene* s = scene();
+        return s && s->getChildrenCount() > 0 ? s->getChildren()[0] : nullptr;
+    }
+
+    // Run before each timed frame (frame 0, 1, ...), e.g. to keep a finger moving.
+    std::function<void(SceneBench&, int frame)> everyFrame;
+
+    void pump() {
+        std::vector<std::function<void()>> work;
+        work.swap(_pending);
+        for (auto& w : work) w();
+    }
+
+  private:
+    using Dispatch = void (vx::EventDispatcher::*)(const std::vector<vx::TouchInput>&);
+    void queue(Dispatch dispatch, const vx::Vec2& p, int id) {
+        std::vector<vx::TouchInput> input{{id, p, vx::Vec2(p.x, kHeight - p.y)}};
+        _pending.push_back(
+            [dispatch, input] { (vx::Director::getInstance()->getEventDispatcher()->*dispatch)(input); });
+    }
+    std::vector<std::function<void()>> _pending;
+};
+
+using MakeScene = vx::Scene* (*)();
+using SetUp = void (*)(SceneBench&);
+
+struct SceneEntry {
+    const char* name;
+    MakeScene make;
+    SetUp setUp = nullptr;     // run once the opening has finished
+    float openingSeconds = 3;  // input waits, entries and fades of the scene
+};
+
+// The splash would leave for the main menu during the timed frames.
+void keepSplash(SceneBench& b) {
+    if (vx::Node* layer = b.layer()) layer->unschedule("splash");
+}
+
+// Every built scene, one entry each: whoever builds a scene adds its line
+// here (with a set-up when its typical frame needs a finger on the screen).
+const SceneEntry kScenes[] = {
+    {"splash", &SplashScreen::createScene, &keepSplash, 0.5f},
+    {"main_menu", &Main_Scren::createScene},
+    {"chooser", &OtherLevelScreen::createScene},
+    {"bride_hub", &bride::hubScene},
+};
+
+struct Frames {
+    double median = 0, p99 = 0;
+};
+std::vector<std::pair<std::string, Frames>> g_results;
+
+Frames summarise(std::vector<double> ms) {
+    Frames f;
+    if (ms.empty()) return f;
+    std::sort(ms.begin(), ms.end());
+    f.median = ms[ms.size() / 2];
+    f.p99 = ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * 0.99))];
+    return f;
+}
+
+// Times kFrames frames of the running scene.
+void timeFrames(benchmark::State& state, const std::string& name, SceneBench* bench) {
+    vx::Director* director = vx::Director::getInstance();
+    std::vector<double> ms;
+    ms.reserve(kFrames);
+    int frame = 0;
+    for (auto _ : state) {
+        if (bench && bench->everyFrame) bench->everyFrame(*bench, frame);
+        const auto start = std::chrono::steady_clock::now();
+        director->stepFrame(kFrame);
+        vx::gl.Finish();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        ms.push_back(took.count() * 1000);
+        ++frame;
+    }
+    const Frames f = summarise(ms);
+    state.counters["median_ms"] = f.median;
+    state.counters["p99_ms"] = f.p99;
+    g_results.emplace_back(name, f);
+}
+
+// A fresh frame loop as the game's start-up leaves it.
+void freshDirector(SceneBench* bench) {
+    vx::Director* director = vx::Director::getInstance();
+    director->reset();
+    installReplaceWrapper();
+    vx::GLView::getInstance()->installDrawHook();
+    if (bench) director->setInputPump([bench] { bench->pump(); });
+}
+
+void BM_FillFloor(benchmark::State& state) {
+    freshDirector(nullptr);
+    vx::Image image;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 128);
+    vx::Scene* scene = vx::Scene::create();
+    vx::Sprite* quad = vx::Sprite::createWithTexture(vx::Texture2D::createWithImage(image));
+    quad->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(quad);
+    vx::Director::getInstance()->runWithScene(scene);
+    vx::Director::getInstance()->stepFrame(kFrame);
+    timeFrames(state, "fill_floor", nullptr);
+    vx::Director::getInstance()->reset();
+}
+
+void BM_Scene(benchmark::State& state, const SceneEntry& entry) {
+    SceneBench bench;
+    freshDirector(&bench);
+    vx::Director::getInstance()->runWithScene(entry.make());
+    bench.advance(entry.openingSeconds);
+    if (entry.setUp) entry.setUp(bench);
+    timeFrames(state, entry.name, &bench);
+    vx::Director::getInstance()->reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
+    benchmark::Initialize(&argc, argv);
+
+    std::string writable = (std::filesystem::temp_directory_path() / "vx-scene-bench-XXXXXX").string();
+    if (!mkdtemp(writable.data())) {
+        std::fprintf(stderr, "no writable folder\n");
+        return 1;
+    }
+    vx::FileUtils::getInstance()->setWritablePath(writable + "/");
+    vx::FileUtils::getInstance()->setSearchPaths({VX_SOURCE_ASSETS});
+    vx::UserDefault::reopen();
+    vx::GLView* view = vx::GLView::createOffscreen(kWidth, kHeight);
+    if (!view) {
+        std::fprintf(stderr, "no offscreen GL view\n");
+        return 1;
+    }
+    view->setSwapInterval(0);
+    // The game's own start-up sets the globals and the design size; its
+    // splash is dropped with the first fresh frame loop.
+    startGame();
+
+    benchmark::RegisterBenchmark("fill_floor", &BM_FillFloor)
+        ->Iterations(kFrames)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    for (const SceneEntry& entry : kScenes)
+        benchmark::RegisterBenchmark(entry.name, [&entry](benchmark::State& s) { BM_Scene(s, entry); })
+            ->Iterations(kFrames)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+
+    std::printf("\n%-24s %10s %10s\n", "frame (ms)", "median", "p99");
+    for (const auto& [name, f] : g_results)
+        std::printf("%-24s %10.3f %10.3f\n", name.c_str(), f.median, f.p99);
+    benchmark::Shutdown();
+    vx::Director::getInstance()->reset();
+    vx::GLView::destroyInstance();
+    std::error_code ignored;
+    std::filesystem::remove_all(writable, ignored);
+    return 0;
+}
