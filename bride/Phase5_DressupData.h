@@ -82,22 +82,11 @@ constexpr int kShelfBoards = 4;
 extern const vx::Vec2 kShelfBoardAt[kShelfBoards];
 
 // --- what the bride wears --------------------------------------------------------
-// Worn pictures, filled with the picture number (the shelf position plus one).
+// The jewellery pictures, filled with the picture number (the shelf position
+// plus one); the dress pictures and hair slots are the bride's own
+// (bride/BrideCharacterData.h).
 inline constexpr const char* kNecklacePicture = "Phase5_Dressup_Neckless%d.png";
 inline constexpr const char* kEarringsPicture = "Phase5_Dressup_EarRing%d.png";
-inline constexpr const char* kFullDressPicture = "Phase5_Dressup_FullDress%d.png";
-inline constexpr const char* kTopPicture = "Phase5_Dressup_Top%d.png";
-inline constexpr const char* kBottomPicture = "Phase5_Dressup_USe_Bottom%d.png";
-inline constexpr const char* kLowerGlovePicture = "Phase5_Dressup_Gloves1%d.png";
-inline constexpr const char* kUpperGlovePicture = "Phase5_Dressup_Gloves2%d.png";
-inline constexpr const char* kShoesPicture = "Phase5_Dressup_Shoes%d.png";
-inline constexpr const char* kHandbagPicture = "Phase5_Dressup_HandBag%d.png";
-// Hair slots: pin "%d_%d" and decoration "%d_De_%d", each with the style first.
-inline constexpr const char* kPinSlot = "%d_%d";
-inline constexpr const char* kDecorationSlot = "%d_De_%d";
-constexpr int kHairStyles = 4;
-constexpr int kPinsPerStyle = 6;
-constexpr int kDecorationsPerStyle = 5;
 constexpr float kSlotFade = 0.5f;
 
 // --- timings -------------------------------------------------------------------------
