@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/RoundFade.h"
+#include "bride/LevelScreen.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "front/StandIn.h"
@@ -36,7 +37,7 @@ vx::Scene* standInScene(const std::string& name, Factory next) {
 }  // namespace
 
 vx::Scene* hubScene() {
-    return standin::createLevelScreen();
+    return LevelScreen::createScene();
 }
 
 vx::Scene* faceSpaScene() {

@@ -32,6 +32,7 @@ void ParticleSetup::ResetTimer() {
     ParticleSystem* burst =
         ParticleSystem::create(isBig ? "PhaseCompleteParticle.plist" : "ToolCompleteParticle.plist");
     if (!burst) return;
+    burst->setAutoRemoveOnFinish(removeFinished);
     const DesignScale d = designScale();
     burst->setScale(d.sx, d.sy);
     if (isBig) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/RoundFade.h"
+#include "bride/BrideScenes.h"
 #include "common/HelperFunctions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -28,7 +29,7 @@ void replace(Scene* scene) {
 
 // Each series' entry; the stand-ins give way as the series are built.
 const OtherLevelScreen::Target OtherLevelScreen::kThumbnails[kThumbnailCount] = {
-    {{572, 221}, &standin::createLevelScreen},         // "LevelScreen", the bride hub
+    {{572, 221}, &bride::hubScene},                    // "LevelScreen", the bride hub
     {{572, 733}, &standin::createJewellerySelection},  // "jewlery_selection_phase"
     {{224, 231}, &standin::createFootSpaHub},          // "LevelScreenFootSpa"
     {{224, 733}, &standin::createFourthSeriesHub},     // "Level_Screen"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/RoundFade.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -28,10 +27,6 @@ void replace(vx::Scene* scene) {
 
 std::function<void()> fadeTo(Factory make, float seconds) {
     return [make, seconds] { replace(vx::TransitionFade::create(seconds, make())); };
-}
-
-std::function<void()> roundFadeTo(Factory make, float seconds) {
-    return [make, seconds] { replace(TransitionRoundFade::create(seconds, make())); };
 }
 
 vx::Scene* sceneWith(vx::Layer* layer) {
@@ -104,11 +99,6 @@ bool StandInLayer::take(const std::string& label) {
     return false;
 }
 
-vx::Scene* createLevelScreen() {
-    return hub("LevelScreen", {{"Phase5_Dressup", roundFadeTo(&createDressup, 1.0f)},
-                               {"Phase6_Show", roundFadeTo(&createShow, 1.0f)}});
-}
-
 vx::Scene* createJewellerySelection() {
     // The series' language button, so the pop-up can be played before the
     // selection itself exists: tag 30 at z 1000, one at a time.
@@ -129,15 +119,6 @@ vx::Scene* createFootSpaHub() {
 
 vx::Scene* createFourthSeriesHub() {
     return hub("Level_Screen");
-}
-
-vx::Scene* createDressup() {
-    return sceneWith(
-        StandInLayer::create("Phase5_Dressup", {{"Back", roundFadeTo(&createLevelScreen, 1.0f)}}));
-}
-
-vx::Scene* createShow() {
-    return sceneWith(StandInLayer::create("Phase6_Show", {{"Back", roundFadeTo(&createLevelScreen, 1.0f)}}));
 }
 
 }  // namespace standin

@@ -14,14 +14,10 @@ class Scene;
 
 namespace standin {
 
-// The four hubs, each with Back to the series chooser (fade 0.1 s). The bride hub
-// also opens the dress-up and the show.
-vx::Scene* createLevelScreen();         // "LevelScreen"
+// The hubs not built yet, each with Back to the series chooser (fade 0.1 s).
 vx::Scene* createJewellerySelection();  // "jewlery_selection_phase"
 vx::Scene* createFootSpaHub();          // "LevelScreenFootSpa"
 vx::Scene* createFourthSeriesHub();     // "Level_Screen"
-vx::Scene* createDressup();             // "Phase5_Dressup"
-vx::Scene* createShow();                // "Phase6_Show"
 
 // A stand-in: the title at the top and one menu entry per way out.
 class StandInLayer : public vx::Layer {

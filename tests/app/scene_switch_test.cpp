@@ -265,7 +265,6 @@ T* layerOf(Scene* scene) {
 TEST_F(SceneSwitch, TheRoadThroughTheStandIns) {
     using Factory = Scene* (*)();
     const std::pair<const char*, Factory> hubs[] = {
-        {"LevelScreen", &standin::createLevelScreen},
         {"jewlery_selection_phase", &standin::createJewellerySelection},
         {"LevelScreenFootSpa", &standin::createFootSpaHub},
         {"Level_Screen", &standin::createFourthSeriesHub},
@@ -279,16 +278,6 @@ TEST_F(SceneSwitch, TheRoadThroughTheStandIns) {
         ASSERT_TRUE(standIn(running())->take("Back"));
         advance(0.2f);
         EXPECT_NE(layerOf<OtherLevelScreen>(running()), nullptr) << "Back leads to the series chooser";
-    }
-    replace(standin::createLevelScreen());
-    advance(0.2f);
-    for (const char* scene : {"Phase5_Dressup", "Phase6_Show"}) {
-        ASSERT_TRUE(standIn(running())->take(scene));
-        advance(1.1f);
-        EXPECT_EQ(standIn(running())->title(), scene);
-        ASSERT_TRUE(standIn(running())->take("Back"));
-        advance(1.1f);
-        EXPECT_EQ(standIn(running())->title(), "LevelScreen");
     }
 }
 

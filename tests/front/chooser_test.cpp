@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/RoundFade.h"
+#include "bride/LevelScreen.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -76,7 +77,9 @@ TEST_F(Chooser, EachThumbnailAndHomeFadeIntoTheirScene) {
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
         advance(0.55f);
-        if (c.standIn)
+        if (c.thumbnail == 1)
+            EXPECT_NE(runningLayer<LevelScreen>(), nullptr) << "the bride hub itself";
+        else if (c.standIn)
             EXPECT_EQ(standInTitle(), c.standIn);
         else
             EXPECT_NE(runningLayer<Main_Scren>(), nullptr);

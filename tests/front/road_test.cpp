@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/SalonApp.h"
+#include "bride/LevelScreen.h"
 #include "engine/platform/UserDefault.h"
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
@@ -58,6 +59,16 @@ TEST_F(Road, SplashMainMenuChooserEveryEntryAndBack) {
         advance(2.3f);
         tapOn(chooser->thumbnail(n));
         advance(1.0f);
+        if (n == 1) {
+            auto* brideHub = runningLayer<LevelScreen>();
+            ASSERT_NE(brideHub, nullptr) << "the bride hub itself";
+            EXPECT_FLOAT_EQ(running()->getScaleY(), kBannerSquash);
+            advance(2.0f);  // its input wait
+            tapOn(brideHub->homeButton());
+            chooser = waitFor<OtherLevelScreen>(0.3f);
+            ASSERT_NE(chooser, nullptr);
+            continue;
+        }
         ASSERT_EQ(standInTitle(), entries[n - 1]);
         EXPECT_FLOAT_EQ(running()->getScaleY(), kBannerSquash);
         auto* hub = runningLayer<standin::StandInLayer>();
