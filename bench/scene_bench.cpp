@@ -22,6 +22,7 @@
 #include "app/SalonApp.h"
 #include "app/SceneSwitch.h"
 #include "bride/BrideScenes.h"
+#include "bride/Phase5_Dressup.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -105,6 +106,7 @@ const SceneEntry kScenes[] = {
     {"main_menu", &Main_Scren::createScene},
     {"chooser", &OtherLevelScreen::createScene},
     {"bride_hub", &bride::hubScene},
+    {"dressup", &Phase5_Dressup::createScene},
 };
 
 struct Frames {

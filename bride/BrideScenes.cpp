@@ -6,6 +6,7 @@
 
 #include "app/RoundFade.h"
 #include "bride/LevelScreen.h"
+#include "bride/Phase5_Dressup.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "front/StandIn.h"
@@ -57,7 +58,7 @@ vx::Scene* hairSalonScene() {
 }
 
 vx::Scene* dressupScene() {
-    return standInScene("Phase5_Dressup", &showScene);
+    return Phase5_Dressup::createScene();
 }
 
 vx::Scene* showScene() {
