@@ -1,0 +1,83 @@
+#pragma once
+// The makeup scene's fixture: the bride fixture with the scene entered from a
+// given record, and taps on its tools, shelves and pages as the player makes
+// them (each followed by the wait its input lock needs).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Globals.h"
+#include "bride/Phase3_MakeupView.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "tests/bride/BrideHarness.h"
+
+namespace makeup_test {
+
+using makeup::Face;
+
+class MakeupHarness : public bride_test::BrideHarness {
+  protected:
+    // Longer than every input lock of the scene (the eyeliner buttons' 1.0 s).
+    static constexpr float kSettle = 1.05f;
+
+    // The scene as the first one, or replacing the one that runs (built from
+    // the record as it stands now).
+    Phase3_MakeupView* enter() {
+        if (running()) {
+            director()->replaceScene(Phase3_MakeupView::createScene());
+            step();
+        } else {
+            runScene(Phase3_MakeupView::createScene());
+        }
+        view = runningLayer<Phase3_MakeupView>();
+        EXPECT_NE(view, nullptr);
+        return view;
+    }
+    static std::string pictureOf(vx::Sprite* sprite) {
+        return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+    }
+    std::string faceShows(Face f) const { return pictureOf(view->face(f)); }
+    bool faceShown(Face f) const { return view->face(f)->isVisible(); }
+
+    // Turns the bottom panel to page n by the paging buttons.
+    void goToPage(int n) {
+        while (view->currentPage() < n) {
+            tapOn(view->nextPageButton());
+            advance(0.55f);
+        }
+        while (view->currentPage() > n) {
+            tapOn(view->prevPageButton());
+            advance(0.55f);
+        }
+    }
+    void tapTool(int page, int k, float wait = kSettle) {
+        goToPage(page);
+        tapOn(view->pageTarget(page, k));
+        advance(wait);
+    }
+    void tapItem(int shelf, int i, float wait = kSettle) {
+        tapOn(view->shelfItem(shelf, i));
+        advance(wait);
+    }
+    // Scrolls shelf s down until item i is among the four shown.
+    void showItem(int shelf, int i) {
+        while (view->shelfNextIndex(shelf) <= i) {
+            tapOn(view->downArrow(shelf));
+            advance(0.55f);
+        }
+    }
+    std::size_t praises() const {
+        std::size_t n = 0;
+        for (const vx::AudioLogEntry& e : audio().log().entries())
+            if (e.kind == vx::AudioLogEntry::Kind::PlayEffect && e.file.rfind("Phase5_Appretiation", 0) == 0)
+                ++n;
+        return n;
+    }
+    std::size_t smallBursts() const { return effectPlays("PARTICLE 1.mp3").size(); }
+    std::size_t bigBursts() const { return effectPlays("PARTICLE.mp3").size(); }
+
+    Phase3_MakeupView* view = nullptr;
+};
+
+}  // namespace makeup_test
