@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "app/RoundFade.h"
+#include "bride/hair_salon.h"
 #include "bride/LevelScreen.h"
+#include "bride/Phase2_SpaView.h"
+#include "bride/Phase3_MakeupView.h"
 #include "bride/Phase5_Dressup.h"
+#include "bride/parfum_popup.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "front/StandIn.h"
@@ -42,19 +46,19 @@ vx::Scene* hubScene() {
 }
 
 vx::Scene* faceSpaScene() {
-    return standInScene("Phase2_SpaView", &makeupScene);
+    return Phase2_SpaView::createScene();
 }
 
 vx::Scene* makeupScene() {
-    return standInScene("Phase3_MakeupView", &perfumeScene);
+    return Phase3_MakeupView::createScene();
 }
 
 vx::Scene* perfumeScene() {
-    return standInScene("parfum_popup", &dressupScene);
+    return parfum_popup::createScene();
 }
 
 vx::Scene* hairSalonScene() {
-    return standInScene("hair_salon", &dressupScene);
+    return hair_salon::createScene();
 }
 
 vx::Scene* dressupScene() {
