@@ -113,8 +113,11 @@ void Phase5_Dressup::CreateSidePannel() {
     }
 
     _categoryCount = kCategoryCount;
-    for (auto& shelfLayer : _shelves)
+    // A parked shelf is off the screen; not drawing it keeps the frame cheap.
+    for (auto& shelfLayer : _shelves) {
         shelfLayer->setPositionX(shelfLayer->getPositionX() + kParkOffset * d.sx);
+        shelfLayer->setVisible(false);
+    }
 }
 
 Sprite* Phase5_Dressup::shelfItem(int category, int item) const {
@@ -172,14 +175,16 @@ void Phase5_Dressup::openCategory(int category) {
     TapSound();
     lockTouch();
     if (_currentCategory != 0) {
-        _shelves[_currentCategory - 1]->runAction(
-            EaseIn::create(MoveBy::create(kSlideOut, Vec2(kParkOffset * d.sx, 0)), kEaseRate));
+        _shelves[_currentCategory - 1]->runAction(Sequence::create(
+            EaseIn::create(MoveBy::create(kSlideOut, Vec2(kParkOffset * d.sx, 0)), kEaseRate), Hide::create(),
+            nullptr));
         if (_hint) _hint->StopRotateEffect(static_cast<Ref*>(_icons[_currentCategory - 1].get()));
     }
     _currentCategory = category;
     const int c = category - 1;
     if (_hint) _hint->setRotateEffect(static_cast<Ref*>(_icons[c].get()));
     TapEffect(_icons[c].get());
+    _shelves[c]->setVisible(true);
     _shelves[c]->runAction(
         EaseOut::create(MoveBy::create(kSlideIn, Vec2(-kParkOffset * d.sx, 0)), kEaseRate));
 

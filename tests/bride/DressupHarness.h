@@ -26,6 +26,15 @@ class DressupHarness : public BrideHarness {
         for (int i = 0; i < 10; ++i) SelectedItemDs[i] = dress[i];
     }
 
+    // A new run's globals, as between two cases of a table.
+    static void freshRun() {
+        restoreLoadTimeGlobals();
+        isIphone5 = true;
+        I5_Height = 120;
+        scaleY = 0.82f;
+        startUpRecords();
+    }
+
     Phase5_Dressup* open() {
         runScene(Phase5_Dressup::createScene());
         return dressup();
