@@ -36,6 +36,8 @@
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
 #include "front/SplashScreen.h"
+#include "jewellery/JewelleryDesignView.h"
+#include "jewellery/jewlery_selection_phase.h"
 
 namespace {
 
@@ -94,6 +96,12 @@ struct SceneEntry {
     float openingSeconds = 3;  // input waits, entries and fades of the scene
 };
 
+// The board the selection opens first.
+vx::Scene* crownBoard() {
+    JewelleryNo = 1;
+    return JewelleryDesignView::createScene();
+}
+
 // The splash would leave for the main menu during the timed frames.
 void keepSplash(SceneBench& b) {
     if (vx::Node* layer = b.layer()) layer->unschedule("splash");
@@ -107,6 +115,8 @@ const SceneEntry kScenes[] = {
     {"chooser", &OtherLevelScreen::createScene},
     {"bride_hub", &bride::hubScene},
     {"dressup", &Phase5_Dressup::createScene},
+    {"jewellery_selection", &jewlery_selection_phase::createScene},
+    {"jewellery_board", &crownBoard},
 };
 
 struct Frames {

@@ -14,6 +14,7 @@
 #include "front/Main_Scren.h"
 #include "front/MoreAppBTNCommon.h"
 #include "front/StandIn.h"
+#include "jewellery/jewlery_selection_phase.h"
 
 using namespace vx;
 
@@ -30,7 +31,7 @@ void replace(Scene* scene) {
 // Each series' entry; the stand-ins give way as the series are built.
 const OtherLevelScreen::Target OtherLevelScreen::kThumbnails[kThumbnailCount] = {
     {{572, 221}, &bride::hubScene},                    // "LevelScreen", the bride hub
-    {{572, 733}, &standin::createJewellerySelection},  // "jewlery_selection_phase"
+    {{572, 733}, &jewlery_selection_phase::createScene},  // "jewlery_selection_phase"
     {{224, 231}, &standin::createFootSpaHub},          // "LevelScreenFootSpa"
     {{224, 733}, &standin::createFourthSeriesHub},     // "Level_Screen"
 };

@@ -99,20 +99,6 @@ bool StandInLayer::take(const std::string& label) {
     return false;
 }
 
-vx::Scene* createJewellerySelection() {
-    // The series' language button, so the pop-up can be played before the
-    // selection itself exists: tag 30 at z 1000, one at a time.
-    auto layer = std::make_shared<vx::Node*>(nullptr);
-    vx::Scene* scene =
-        hub("jewlery_selection_phase", {{"Language", [layer] {
-                                             if (!*layer || (*layer)->getChildByTag(30)) return;
-                                             if (LanguageSelection* popUp = LanguageSelection::create())
-                                                 (*layer)->addChild(popUp, 1000, 30);
-                                         }}});
-    if (scene && scene->getChildrenCount() > 0) *layer = scene->getChildren()[0];
-    return scene;
-}
-
 vx::Scene* createFootSpaHub() {
     return hub("LevelScreenFootSpa");
 }

@@ -15,7 +15,6 @@ class Scene;
 namespace standin {
 
 // The hubs not built yet, each with Back to the series chooser (fade 0.1 s).
-vx::Scene* createJewellerySelection();  // "jewlery_selection_phase"
 vx::Scene* createFootSpaHub();          // "LevelScreenFootSpa"
 vx::Scene* createFourthSeriesHub();     // "Level_Screen"
 

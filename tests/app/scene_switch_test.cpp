@@ -265,7 +265,6 @@ T* layerOf(Scene* scene) {
 TEST_F(SceneSwitch, TheRoadThroughTheStandIns) {
     using Factory = Scene* (*)();
     const std::pair<const char*, Factory> hubs[] = {
-        {"jewlery_selection_phase", &standin::createJewellerySelection},
         {"LevelScreenFootSpa", &standin::createFootSpaHub},
         {"Level_Screen", &standin::createFourthSeriesHub},
     };

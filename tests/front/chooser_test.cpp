@@ -14,6 +14,7 @@
 #include "front/MoreAppBTNCommon.h"
 #include "front/OtherLevelScreen.h"
 #include "front/StandIn.h"
+#include "jewellery/jewlery_selection_phase.h"
 #include "tests/front/FrontHarness.h"
 
 namespace {
@@ -79,6 +80,8 @@ TEST_F(Chooser, EachThumbnailAndHomeFadeIntoTheirScene) {
         advance(0.55f);
         if (c.thumbnail == 1)
             EXPECT_NE(runningLayer<LevelScreen>(), nullptr) << "the bride hub itself";
+        else if (c.thumbnail == 2)
+            EXPECT_NE(runningLayer<jewlery_selection_phase>(), nullptr) << "the jewellery selection itself";
         else if (c.standIn)
             EXPECT_EQ(standInTitle(), c.standIn);
         else

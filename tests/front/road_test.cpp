@@ -11,6 +11,7 @@
 #include "front/OtherLevelScreen.h"
 #include "front/SplashScreen.h"
 #include "front/StandIn.h"
+#include "jewellery/jewlery_selection_phase.h"
 #include "tests/front/FrontHarness.h"
 
 namespace {
@@ -66,6 +67,16 @@ TEST_F(Road, SplashMainMenuChooserEveryEntryAndBack) {
             advance(2.0f);  // its input wait
             tapOn(brideHub->homeButton());
             chooser = waitFor<OtherLevelScreen>(0.3f);
+            ASSERT_NE(chooser, nullptr);
+            continue;
+        }
+        if (n == 2) {
+            auto* selection = runningLayer<jewlery_selection_phase>();
+            ASSERT_NE(selection, nullptr) << "the jewellery selection itself";
+            EXPECT_FLOAT_EQ(running()->getScaleY(), kBannerSquash);
+            advance(2.0f);  // its back button pops in
+            tapOn(selection->Back_Item.get());
+            chooser = waitFor<OtherLevelScreen>(1.2f);
             ASSERT_NE(chooser, nullptr);
             continue;
         }
