@@ -39,6 +39,41 @@ class FaceSpaHarness : public BrideHarness {
         for (int i = 1; i <= moves; ++i) touchMove(from + (to - from) * (static_cast<float>(i) / moves));
     }
 
+    // Puts the finger down on a panel tool where it shows (nothing lifts it).
+    void takeUp(int id) { touchDown(seen(spa->tool(id))); }
+
+    // One move with the finger where the brush must be to stand on each
+    // coverage mark that can be reached; `brushOffset` is where the stroke's
+    // end (where the brush is left after painting) sits from the finger.
+    void paintEveryMark(const vx::Vec2& brushOffset) {
+        for (int i = 0; i < spa::kCoverageMarks; ++i)
+            if (i != spa::kUnreachableMark) touchMove(spa::kCoveragePoints[i] - brushOffset);
+    }
+    static vx::Vec2 blueBrush() { return {-70, 125}; }
+    static vx::Vec2 orangeBrush() { return {-75, 115}; }
+    static vx::Vec2 glowBrush() { return {0, 65}; }
+
+    // The finger where the shower's probe lies over the face.
+    static vx::Vec2 showerOnFace() { return {520, 500}; }
+    // The finger where the towel's wiping square covers drop `i`.
+    static vx::Vec2 towelOverDrop(int i) { return spa::kDropPoints[i] + vx::Vec2(-70, -120); }
+    void wipeEveryDrop() {
+        for (int i = 0; i < spa::kDrops; ++i) touchMove(towelOverDrop(i));
+    }
+    // The finger where an eye-mask piece in the hand lies over each eye.
+    static vx::Vec2 pieceOverLeftEye() { return {305, 471}; }
+    static vx::Vec2 pieceOverRightEye() { return {455, 467}; }
+
+    // Steps frames until `done` holds, at most `seconds`; whether it held.
+    template <class Done>
+    bool stepUntil(Done done, float seconds) {
+        for (int frame = 0; frame < framesFor(seconds); ++frame) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
     Phase2_SpaView* spa = nullptr;
 };
 
