@@ -23,6 +23,7 @@
 #include "app/SceneSwitch.h"
 #include "bride/BrideScenes.h"
 #include "bride/Phase5_Dressup.h"
+#include "bride/parfum_popup.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -107,6 +108,20 @@ void keepSplash(SceneBench& b) {
     if (vx::Node* layer = b.layer()) layer->unschedule("splash");
 }
 
+// The perfume with its first colour poured, so the fire and the boiling run.
+void pourOnePerfume(SceneBench& b) {
+    auto* scene = dynamic_cast<parfum_popup*>(b.layer());
+    if (!scene) return;
+    const int n = scene->targetColour(0);
+    const vx::Vec2 bottle = scene->panel()->convertToWorldSpace(scene->home(n));
+    b.down(bottle);
+    b.step();
+    b.move(scene->convertToWorldSpace(vx::Vec2(370, 340)));
+    b.step();
+    b.up(bottle);
+    b.advance(5.0f);
+}
+
 // Every built scene, one entry each: whoever builds a scene adds its line
 // here (with a set-up when its typical frame needs a finger on the screen).
 const SceneEntry kScenes[] = {
@@ -114,7 +129,11 @@ const SceneEntry kScenes[] = {
     {"main_menu", &Main_Scren::createScene},
     {"chooser", &OtherLevelScreen::createScene},
     {"bride_hub", &bride::hubScene},
+    {"face_spa", &bride::faceSpaScene},
+    {"makeup", &bride::makeupScene},
     {"dressup", &Phase5_Dressup::createScene},
+    {"perfume", &bride::perfumeScene, &pourOnePerfume, 6.5f},
+    {"hair_salon", &bride::hairSalonScene, nullptr, 3.5f},
     {"jewellery_selection", &jewlery_selection_phase::createScene},
     {"jewellery_board", &crownBoard},
 };
