@@ -100,7 +100,6 @@ hair_salon::~hair_salon() {
 bool hair_salon::init() {
     if (!Layer::init()) return false;
     const Size win = Director::getInstance()->getWinSize();
-    const DesignScale d = designScale();
     const Vec2 centre(win.width / 2, win.height / 2);
 
     // 1.
@@ -159,7 +158,7 @@ bool hair_salon::init() {
 
     // 9. The tall-screen squash; the background makes up for it.
     setScaleY(kTallLayerScaleY);
-    if (_background) _background->setScaleY(kBackgroundScaleY * d.sy);
+    if (_background) _background->setScaleY(kBackgroundScaleY);
 
     // 10. Input: the back key from 1 s, touches from 3 s.
     scheduleOnce([this](float) { EnabledKeyBack(); }, kKeyBackDelay, "EnabledKeyBack");
