@@ -128,6 +128,34 @@ def hair_grow_parts(origin, scale):
     return [Part(n, to_skeleton(r, origin, scale), hue_colour(h, 0.75, v)) for n, r, h, v in rects]
 
 
+# --- jewellery -----------------------------------------------------------------------
+# The character of the jewellery series, in design units: the saved crown is
+# laid on at (389, 560) and the bracelet at (220, 258) at a tenth of the board's
+# size, so her head stands under the crown's place and her left wrist under the
+# bracelet's.
+
+JEWELLERY_PARTS = [
+    ("legs", (330, -100, 418, 110), 0.08, 0.55, 0.85),
+    ("skirt", (262, 90, 486, 330), 0.92, 0.55, 0.95),
+    ("body", (300, 310, 448, 520), 0.9, 0.45, 0.95),
+    ("left_arm", (180, 270, 226, 500), 0.07, 0.45, 0.95),
+    ("right_arm", (522, 270, 568, 500), 0.07, 0.45, 0.95),
+    ("left_shoulder", (180, 456, 306, 510), 0.9, 0.45, 0.95),
+    ("right_shoulder", (442, 456, 568, 510), 0.9, 0.45, 0.95),
+    ("hair_back", (286, 560, 462, 740), 0.08, 0.75, 0.5),
+    ("neck", (356, 500, 392, 560), 0.07, 0.4, 0.95),
+    ("head", (306, 540, 442, 720), 0.07, 0.35, 0.98),
+    ("left_eye", (336, 626, 356, 646), 0.6, 0.7, 0.5),
+    ("right_eye", (392, 626, 412, 646), 0.6, 0.7, 0.5),
+    ("mouth", (358, 578, 390, 592), 0.98, 0.7, 0.85),
+    ("fringe", (300, 690, 448, 728), 0.08, 0.75, 0.55),
+]
+
+
+def jewellery_parts(origin, scale):
+    return [Part(n, to_skeleton(r, origin, scale), hue_colour(h, sat, val)) for n, r, h, sat, val in JEWELLERY_PARTS]
+
+
 # --- the table ---------------------------------------------------------------------
 # name: the pair's file stem. parts(origin, scale): the slots. origin and scale:
 # where the game draws the node (design units), so parts can be written in
@@ -148,6 +176,15 @@ SKELETONS = [
         "scale": 0.72,
         "parts": hair_style_parts,
         "animations": {"Idle": []},
+    },
+    {
+        "name": "jewellery",
+        "origin": (374, -100),  # the character scene's node, at 1
+        "scale": 1,
+        "parts": jewellery_parts,
+        # Breathing: a small bob and sway, small enough that the designs laid
+        # over her head and wrist stay in place.
+        "animations": {"simple idle": [(0, 0, 0, 0), (1, 0, 5, 0.4), (2, 0, 0, 0), (3, 0, 5, -0.4), (4, 0, 0, 0)]},
     },
 ]
 
