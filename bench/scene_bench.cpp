@@ -37,6 +37,7 @@
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
 #include "front/SplashScreen.h"
+#include "jewellery/Character_With_Jewellery.h"
 #include "jewellery/JewelleryDesignView.h"
 #include "jewellery/jewlery_selection_phase.h"
 
@@ -136,6 +137,7 @@ const SceneEntry kScenes[] = {
     {"hair_salon", &bride::hairSalonScene, nullptr, 3.5f},
     {"jewellery_selection", &jewlery_selection_phase::createScene},
     {"jewellery_board", &crownBoard},
+    {"jewellery_character", &Character_With_Jewellery::createScene},
 };
 
 struct Frames {
