@@ -22,6 +22,7 @@
 #include "app/SalonApp.h"
 #include "app/SceneSwitch.h"
 #include "bride/BrideScenes.h"
+#include "bride/Phase2_SpaView.h"
 #include "bride/Phase5_Dressup.h"
 #include "bride/parfum_popup.h"
 #include "engine/core/Director.h"
@@ -123,6 +124,24 @@ void pourOnePerfume(SceneBench& b) {
     b.advance(5.0f);
 }
 
+// The face spa with the blue mask being painted: the finger keeps stroking
+// across the neck, below the coverage marks, so the painting never completes
+// and every frame stamps a stroke into the canvas.
+void paintTheBlueMask(SceneBench& b) {
+    auto* spa = dynamic_cast<Phase2_SpaView*>(b.layer());
+    if (!spa) return;
+    b.tap(spa->nextArrow()->getParent()->convertToWorldSpace(spa->nextArrow()->getPosition()));
+    b.advance(0.6f);
+    vx::Sprite* bottle = spa->tool(6);
+    b.down(bottle->getParent()->convertToWorldSpace(bottle->getPosition()));
+    b.step();
+    b.everyFrame = [spa](SceneBench& bench, int frame) {
+        const int phase = frame % 60;
+        const float x = 250 + 10 * static_cast<float>(phase < 30 ? phase : 60 - phase);
+        bench.move(spa->convertToWorldSpace(vx::Vec2(x, 200 + (frame % 2) * 8)));
+    };
+}
+
 // Every built scene, one entry each: whoever builds a scene adds its line
 // here (with a set-up when its typical frame needs a finger on the screen).
 const SceneEntry kScenes[] = {
@@ -130,7 +149,7 @@ const SceneEntry kScenes[] = {
     {"main_menu", &Main_Scren::createScene},
     {"chooser", &OtherLevelScreen::createScene},
     {"bride_hub", &bride::hubScene},
-    {"face_spa", &bride::faceSpaScene},
+    {"face_spa", &bride::faceSpaScene, &paintTheBlueMask, 2.5f},
     {"makeup", &bride::makeupScene},
     {"dressup", &Phase5_Dressup::createScene},
     {"perfume", &bride::perfumeScene, &pourOnePerfume, 6.5f},
