@@ -13,6 +13,7 @@
 #include "desktop/DemoScene.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/InputScript.h"
+#include "desktop/MouseGestures.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -232,6 +233,8 @@ int run(const Options& options, const Launcher& launch) {
 
     WindowState windowState;
     SDL_AddEventWatch(watchWindow, &windowState);
+    MouseGestures gestures;  // two fingers from the mouse, and touch-screen fingers
+    gestures.install();
 
     int64_t frame = 0;  // the frame being stepped, from 0
     size_t screenshotsTaken = 0;
@@ -240,6 +243,7 @@ int run(const Options& options, const Launcher& launch) {
         vx::GLView* v = vx::GLView::getInstance();
         if (!v) return;
         v->pollEvents();
+        gestures.deliver(vx::Director::getInstance()->getEventDispatcher());
         if (windowState.hiddenChanged) {
             windowState.hiddenChanged = false;
             if (vx::Application* app = vx::Application::getInstance()) {
@@ -315,6 +319,7 @@ int run(const Options& options, const Launcher& launch) {
     director->setDrawHook(nullptr);
     director->resume();  // a later run in this process starts with time going
     vx::ReleasePool::instance().drain();
+    gestures.uninstall();
     SDL_DelEventWatch(watchWindow, &windowState);
     vx::AudioEngine::shutdown();
     vx::GLView::destroyInstance();
