@@ -71,11 +71,14 @@ std::vector<std::string> assetRoots() {
     return roots;
 }
 
-// The mouse and the back key as a script plays them.
-void deliver(const FrameStep& step, vx::GLView* view) {
+// The fingers and the back key as a script plays them: one event, its
+// touches all of one phase.
+void deliver(const std::vector<FrameStep>& event, vx::GLView* view) {
     vx::EventDispatcher* d = vx::Director::getInstance()->getEventDispatcher();
-    const std::vector<vx::TouchInput> touch{{0, step.location, view->convertDesignToView(step.location)}};
-    switch (step.kind) {
+    std::vector<vx::TouchInput> touch;
+    for (const FrameStep& s : event)
+        touch.push_back({s.touch, s.location, view->convertDesignToView(s.location)});
+    switch (event.front().kind) {
         case FrameStep::Kind::TouchBegan:
             d->dispatchTouchesBegan(touch);
             break;
@@ -253,7 +256,7 @@ int run(const Options& options, const Launcher& launch) {
                     app->applicationWillEnterForeground();
             }
         }
-        for (const auto& step : timeline.inputAt(frame)) deliver(step, v);
+        for (const auto& event : eventsOf(timeline.inputAt(frame))) deliver(event, v);
     });
     director->setDrawHook([&](vx::Scene* scene) {
         vx::GLView* v = vx::GLView::getInstance();

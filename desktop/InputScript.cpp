@@ -39,7 +39,15 @@ std::string parseLine(const std::vector<std::string_view>& t, ScriptCommand& c) 
         return "'" + std::string(t[0]) + "' is not a time in seconds";
     if (t.size() < 2) return "a command must follow the time";
     const std::string_view name = t[1];
-    const size_t argc = t.size() - 2;
+    size_t argc = t.size() - 2;
+    const bool touchCommand =
+        name == "tap" || name == "down" || name == "move" || name == "up" || name == "drag";
+    if (touchCommand && argc >= 2 && t[t.size() - 2] == "touch") {
+        const std::string_view n = t.back();
+        if (n.size() != 1 || n[0] < '0' || n[0] > '9') return "'touch' takes a finger number from 0 to 9";
+        c.touch = n[0] - '0';
+        argc -= 2;
+    }
     auto numbers = [&](std::initializer_list<double*> out) -> std::string {
         if (argc != out.size())
             return std::string(name) + " takes " + std::to_string(out.size()) + " numbers, not " +
@@ -132,11 +140,13 @@ Timeline::Timeline(const std::vector<ScriptCommand>& commands, std::vector<Scrip
     using Kind = ScriptCommand::Kind;
     using Step = FrameStep::Kind;
     std::vector<Pending> steps;
+    int touch = 0;  // of the command being added
     auto add = [&](int64_t frame, double time, Step kind, vx::Vec2 at, int line) {
-        steps.push_back({frame, time, FrameStep{kind, at, {}, line}});
+        steps.push_back({frame, time, FrameStep{kind, at, {}, line, touch}});
     };
     for (const auto& c : commands) {
         const int64_t k = inputFrameFor(c.time);
+        touch = c.touch;
         switch (c.kind) {
             case Kind::Tap:
                 add(k, c.time, Step::TouchBegan, c.from, c.line);
@@ -174,21 +184,22 @@ Timeline::Timeline(const std::vector<ScriptCommand>& commands, std::vector<Scrip
     std::stable_sort(steps.begin(), steps.end(), [](const Pending& a, const Pending& b) {
         return a.frame != b.frame ? a.frame < b.frame : a.time < b.time;
     });
-    bool pressed = false;
+    std::set<int> down;      // fingers
     std::set<int> badLines;  // one report per command, not one per frame of a drag
     auto report = [&](int line, const char* message) {
         if (badLines.insert(line).second) errors.push_back({line, message});
     };
     for (auto& p : steps) {
         const Step kind = p.step.kind;
+        const bool pressed = down.count(p.step.touch) > 0;
         if (kind == Step::TouchBegan && pressed)
             report(p.step.line, "the mouse goes down while it is already down");
         else if (kind == Step::TouchMoved && !pressed)
             report(p.step.line, "a move while the mouse is not down");
         else if (kind == Step::TouchEnded && !pressed)
             report(p.step.line, "an up while the mouse is not down");
-        if (kind == Step::TouchBegan) pressed = true;
-        if (kind == Step::TouchEnded) pressed = false;
+        if (kind == Step::TouchBegan) down.insert(p.step.touch);
+        if (kind == Step::TouchEnded) down.erase(p.step.touch);
         _input.emplace(p.frame, std::move(p.step));
     }
     std::stable_sort(errors.begin(), errors.end(),
@@ -207,6 +218,28 @@ std::vector<FrameStep> stepsAt(const std::multimap<int64_t, FrameStep>& m, int64
     return out;
 }
 }  // namespace
+
+std::vector<std::vector<FrameStep>> eventsOf(const std::vector<FrameStep>& steps) {
+    using Step = FrameStep::Kind;
+    std::vector<std::vector<FrameStep>> events;
+    auto isTouch = [](Step k) {
+        return k == Step::TouchBegan || k == Step::TouchMoved || k == Step::TouchEnded;
+    };
+    for (const FrameStep& step : steps) {
+        if (!events.empty() && isTouch(step.kind)) {
+            std::vector<FrameStep>& last = events.back();
+            const bool samePhase = last.front().kind == step.kind;
+            const bool newFinger = std::none_of(last.begin(), last.end(),
+                                                [&](const FrameStep& s) { return s.touch == step.touch; });
+            if (samePhase && newFinger) {
+                last.push_back(step);
+                continue;
+            }
+        }
+        events.push_back({step});
+    }
+    return events;
+}
 
 std::vector<FrameStep> Timeline::inputAt(int64_t frame) const {
     return stepsAt(_input, frame);

@@ -9,8 +9,13 @@
 //     2   drag 100 500 600 500 0.5
 //     3   key back
 //     3.5 screenshot after-back.png
+//     4   drag 300 600 250 600 0.5 touch 0   # two fingers pinching out:
+//     4   drag 340 600 390 600 0.5 touch 1   # the same frames, one event each
 //
 // '#' starts a comment (a whole line, or the rest of one after a blank).
+// A touch command may end in "touch N" (N 0 to 9, default 0) to name its
+// finger; touch steps of one phase in one frame, from different fingers,
+// are delivered as one event, as a touch screen reports them.
 //
 // Frames are stepped by exactly 1/60 s. Frame k (from 0) begins at game time
 // k/60 and shows the game at (k+1)/60. Input at T is delivered in the input
@@ -34,6 +39,7 @@ struct ScriptCommand {
     vx::Vec2 from, to;    // to: drag only
     double duration = 0;  // drag only
     std::string file;     // screenshot only
+    int touch = 0;        // touch commands: the finger
     int line = 0;
 };
 
@@ -64,15 +70,21 @@ struct FrameStep {
     vx::Vec2 location;  // design units
     std::string file;
     int line = 0;  // script line, 0 for command-line screenshots
+    int touch = 0;
 };
+
+// A frame's input steps as events: touch steps of one phase that follow one
+// another, each from another finger, share one event; every other step is
+// an event of its own.
+std::vector<std::vector<FrameStep>> eventsOf(const std::vector<FrameStep>& steps);
 
 // Script commands spread over frames: a tap is down and up in one frame; a
 // drag is down, then one move a frame ending on the end point at T + DURATION,
 // where it lifts. Within a frame, steps keep time order, then file order.
 class Timeline {
   public:
-    // Touch sequences that a single mouse cannot make (down while down, move
-    // or up while up) are reported with their script line.
+    // Touch sequences that a finger cannot make (down while down, move or up
+    // while up) are reported with their script line.
     Timeline(const std::vector<ScriptCommand>& commands, std::vector<ScriptError>& errors);
 
     void addScreenshot(double time, const std::string& file, int line = 0);
