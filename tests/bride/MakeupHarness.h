@@ -25,6 +25,8 @@ class MakeupHarness : public bride_test::BrideHarness {
     // the record as it stands now).
     Phase3_MakeupView* enter() {
         if (running()) {
+            // A lock the old scene left would never be lifted: its timer went with it.
+            dispatcher()->setEnabled(true);
             director()->replaceScene(Phase3_MakeupView::createScene());
             step();
         } else {
@@ -42,12 +44,9 @@ class MakeupHarness : public bride_test::BrideHarness {
 
     // Turns the bottom panel to page n by the paging buttons.
     void goToPage(int n) {
-        while (view->currentPage() < n) {
-            tapOn(view->nextPageButton());
-            advance(0.55f);
-        }
-        while (view->currentPage() > n) {
-            tapOn(view->prevPageButton());
+        for (int turns = 0; view->currentPage() != n; ++turns) {
+            ASSERT_LT(turns, makeup::kPageCount) << "the page does not turn";
+            tapOn(view->currentPage() < n ? view->nextPageButton() : view->prevPageButton());
             advance(0.55f);
         }
     }
@@ -62,7 +61,8 @@ class MakeupHarness : public bride_test::BrideHarness {
     }
     // Scrolls shelf s down until item i is among the four shown.
     void showItem(int shelf, int i) {
-        while (view->shelfNextIndex(shelf) <= i) {
+        for (int presses = 0; view->shelfNextIndex(shelf) <= i; ++presses) {
+            ASSERT_LT(presses, 4) << "the shelf does not scroll";
             tapOn(view->downArrow(shelf));
             advance(0.55f);
         }

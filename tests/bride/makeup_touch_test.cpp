@@ -1,0 +1,210 @@
+// What the makeup scene's taps write into the makeup record and draw on the
+// face: lenses, eyeliners, lashes, blush and lips, the selection marks, the
+// praise throttle, the following eyes and the ways out.
+#include <gtest/gtest.h>
+
+#include "app/RoundFade.h"
+#include "bride/BrideRecords.h"
+#include "tests/bride/MakeupHarness.h"
+
+namespace {
+
+using makeup::Face;
+using makeup_test::MakeupHarness;
+using vx::Vec2;
+
+class MakeupTouch : public MakeupHarness {
+  protected:
+    // A design point of the scene layer where the player sees it.
+    Vec2 onLayer(float x, float y) const { return view->convertToWorldSpace(Vec2(x, y)); }
+};
+
+TEST_F(MakeupTouch, LensesAreWornTakenOffAndKeptForTheNextVisit) {
+    bride::resetBrideLook();
+    enter();
+    tapTool(1, 0);  // open the lens case
+    tapItem(makeup::LensShelf, 3, 0.45f);
+    EXPECT_EQ(SelectedItem[0], 4) << "the fourth lens is kept as 4";
+    EXPECT_EQ(faceShows(Face::Eyeball), "Phase3_Use_EyeLens4.png");
+    EXPECT_FALSE(view->shelfMark(makeup::LensShelf, 3)->isVisible()) << "the mark waits 0.5 s";
+    advance(0.1f);
+    EXPECT_TRUE(view->shelfMark(makeup::LensShelf, 3)->isVisible());
+
+    tapItem(makeup::LensShelf, 3);
+    EXPECT_EQ(SelectedItem[0], bride::kNoLens);
+    EXPECT_EQ(faceShows(Face::Eyeball), "Phase2_SpaView_EyeBall.png");
+    EXPECT_FALSE(view->shelfMark(makeup::LensShelf, 3)->isVisible());
+
+    tapItem(makeup::LensShelf, 0);
+    EXPECT_EQ(SelectedItem[0], 1) << "the first lens is not taken for none";
+    tapItem(makeup::LensShelf, 1);
+    EXPECT_EQ(SelectedItem[0], 2);
+    EXPECT_FALSE(view->shelfMark(makeup::LensShelf, 0)->isVisible()) << "the mark moves to the new lens";
+    EXPECT_TRUE(view->shelfMark(makeup::LensShelf, 1)->isVisible());
+
+    enter();  // a second visit, not through the face spa
+    EXPECT_EQ(SelectedItem[0], 2);
+    EXPECT_EQ(faceShows(Face::Eyeball), "Phase3_Use_EyeLens2.png");
+    tapTool(1, 0);
+    tapItem(makeup::LensShelf, 1);
+    EXPECT_EQ(SelectedItem[0], bride::kNoLens) << "the lens worn from before comes off with one tap";
+}
+
+TEST_F(MakeupTouch, TheSecondEyelinerWritesItsOwnEntry) {
+    SelectedItem[1] = 6;
+    enter();
+    tapTool(2, 1, 0.95f);
+    EXPECT_EQ(view->activeEyeliner(), 2);
+    tapItem(makeup::ColourShelf, 2, 0.2f);
+    EXPECT_EQ(SelectedItem[15], 0) << "the eyeliner buttons lock input for 1 s";
+    advance(0.9f);
+
+    tapItem(makeup::ColourShelf, 2);
+    EXPECT_EQ(SelectedItem[15], 3);
+    EXPECT_EQ(SelectedItem[1], 6);
+    EXPECT_EQ(faceShows(Face::Liner2), "Phase3_Use_Eyelinerset23.png");
+    EXPECT_EQ(faceShows(Face::Liner1), "Phase3_Use_Eyelinerset16.png");
+
+    tapItem(makeup::ColourShelf, 2);
+    EXPECT_EQ(SelectedItem[15], 0);
+    EXPECT_EQ(faceShows(Face::Liner2), "Phase3_Use_Eyelinerset21.png")
+        << "taken off, it shows its first colour";
+
+    tapItem(makeup::ColourShelf, 3);
+    ASSERT_TRUE(view->shelfMark(makeup::ColourShelf, 3)->isVisible());
+    tapTool(2, 0);  // the first eyeliner: the second one's mark goes
+    EXPECT_EQ(view->activeEyeliner(), 1);
+    EXPECT_FALSE(view->shelfMark(makeup::ColourShelf, 3)->isVisible());
+    tapItem(makeup::ColourShelf, 0);
+    EXPECT_EQ(SelectedItem[1], 1);
+    EXPECT_EQ(SelectedItem[15], 4);
+}
+
+TEST_F(MakeupTouch, ALashColourWithoutAStyleRecordsTheFirstStyle) {
+    bride::resetBrideLook();
+    enter();
+    tapTool(5, 4);
+    EXPECT_EQ(faceShows(Face::Lashes), "Phase3_Use_Eyelash1_5.png");
+    EXPECT_EQ(SelectedItem[5], 5);
+    EXPECT_EQ(SelectedItem[4], 1) << "the record says what the face shows";
+
+    tapTool(4, 2);  // a style resets the colour
+    EXPECT_EQ(SelectedItem[4], 3);
+    EXPECT_EQ(SelectedItem[5], 0);
+    EXPECT_EQ(faceShows(Face::Lashes), "Phase3_Use_Eyelash3_0.png");
+
+    tapTool(5, 1);
+    EXPECT_EQ(faceShows(Face::Lashes), "Phase3_Use_Eyelash3_2.png");
+    tapTool(5, 1);
+    EXPECT_EQ(SelectedItem[5], 0);
+    EXPECT_EQ(faceShows(Face::Lashes), "Phase3_Use_Eyelash3_0.png");
+    EXPECT_EQ(SelectedItem[4], 3);
+
+    tapTool(4, 2);
+    EXPECT_EQ(SelectedItem[4], 0);
+    EXPECT_EQ(faceShows(Face::Lashes), "_Default_Final.png");
+}
+
+TEST_F(MakeupTouch, ColourLeftWithoutAStyleByAnotherSceneAlsoRecordsIt) {
+    SelectedItem[5] = 1;  // as the hair salon leaves it
+    enter();
+    tapTool(5, 0);
+    EXPECT_EQ(SelectedItem[5], 0);
+    EXPECT_EQ(SelectedItem[4], 1);
+    EXPECT_EQ(faceShows(Face::Lashes), "Phase3_Use_Eyelash1_0.png");
+}
+
+TEST_F(MakeupTouch, LipsFromEitherPageCountAsTheLipstick) {
+    enter();
+    tapTool(11, 3);
+    EXPECT_EQ(SelectedItem[8], 12);
+    EXPECT_EQ(faceShows(Face::Lips), "Phase3_Use_Lips14.png");
+    EXPECT_EQ(view->stepFlag(makeup::LipStep), 1);
+    tapTool(11, 3);
+    EXPECT_EQ(SelectedItem[8], 0);
+    EXPECT_EQ(faceShows(Face::Lips), "Phase3_MakeupViewLipsdf.png");
+    tapTool(10, 7);
+    EXPECT_EQ(SelectedItem[8], 8);
+    EXPECT_EQ(faceShows(Face::Lips), "Phase3_Use_Lips8.png");
+}
+
+TEST_F(MakeupTouch, SecondSetBlushBrushesToggleTheirOverlays) {
+    enter();
+    tapTool(8, 0);
+    EXPECT_TRUE(faceShown(Face::Blush2_1));
+    EXPECT_EQ(SelectedItem[11], 1);
+    tapTool(8, 0);
+    EXPECT_FALSE(faceShown(Face::Blush2_1));
+    EXPECT_EQ(SelectedItem[11], 0);
+    tapTool(8, 1);
+    tapTool(9, 1);
+    EXPECT_EQ(SelectedItem[12], 1);
+    EXPECT_EQ(SelectedItem[14], 1);
+    EXPECT_TRUE(faceShown(Face::Blush2_2));
+    EXPECT_TRUE(faceShown(Face::Blush2_4));
+    EXPECT_EQ(view->stepFlag(makeup::BlushStep), 1);
+
+    tapTool(7, 1);
+    EXPECT_EQ(SelectedItem[7], 2);
+    EXPECT_EQ(faceShows(Face::Blush1), "Phase3_Use_Blush_set12.png");
+    tapTool(7, 1);
+    EXPECT_EQ(SelectedItem[7], 0);
+    EXPECT_FALSE(faceShown(Face::Blush1));
+}
+
+TEST_F(MakeupTouch, PraiseAtMostOnceEveryOneAndAHalfSeconds) {
+    for (const float gap : {1.4f, 1.6f}) {
+        SCOPED_TRACE(gap);
+        enter();
+        goToPage(6);
+        audio().log().clear();
+        tapOn(view->pageTarget(6, 0));
+        advance(0.4f);
+        tapOn(view->pageTarget(6, 1));
+        EXPECT_EQ(praises(), 1u);
+        advance(gap - 0.4f);
+        tapOn(view->pageTarget(6, 2));
+        advance(0.1f);
+        EXPECT_EQ(smallBursts(), 3u) << "every choice bursts";
+        EXPECT_EQ(praises(), gap < 1.5f ? 1u : 2u);
+        EXPECT_EQ(SelectedItem[6], 3);
+    }
+}
+
+TEST_F(MakeupTouch, TheEyesFollowTheFingerAboveTheCorner) {
+    enter();
+    const Vec2 rest = view->eyeRest();
+    touchDown(onLayer(600, 800));
+    touchMove(onLayer(500, 900));
+    const Vec2 moved = view->face(Face::Eyeball)->getPosition();
+    EXPECT_NEAR(moved.x, rest.x + (500 - 384) * 0.017f, 0.01f);
+    EXPECT_NEAR(moved.y, rest.y + (900 - 512) * 0.017f, 0.01f);
+    touchMove(onLayer(140, 900));
+    EXPECT_EQ(view->face(Face::Eyeball)->getPosition(), moved) << "left of x 150 the eyes stay";
+    touchMove(onLayer(500, 190));
+    EXPECT_EQ(view->face(Face::Eyeball)->getPosition(), moved) << "below y 200 the eyes stay";
+    touchUp(onLayer(500, 190));
+    EXPECT_EQ(view->face(Face::Eyeball)->getPosition(), rest);
+}
+
+TEST_F(MakeupTouch, MenuAndNextLeaveAfterAThirdOfASecond) {
+    for (const bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "menu" : "next");
+        enter();
+        tapOn(menu ? view->menuButton() : view->nextButton());
+        EXPECT_FALSE(dispatcher()->isEnabled());
+        bool stopped = false;
+        for (const vx::AudioLogEntry& e : audio().log().entries())
+            stopped |= e.kind == vx::AudioLogEntry::Kind::StopAllEffects;
+        EXPECT_TRUE(stopped);
+        advance(0.25f);
+        EXPECT_EQ(dynamic_cast<TransitionRoundFade*>(running()), nullptr);
+        advance(0.1f);
+        EXPECT_NE(dynamic_cast<TransitionRoundFade*>(running()), nullptr);
+        advance(1.1f);
+        EXPECT_EQ(runningLayer<Phase3_MakeupView>(), nullptr);
+        EXPECT_TRUE(dispatcher()->isEnabled()) << "the fade gives the next scene its input";
+    }
+}
+
+}  // namespace
