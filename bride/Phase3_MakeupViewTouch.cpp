@@ -556,10 +556,12 @@ Sprite* Phase3_MakeupView::maskedSpriteWithSprite(Sprite* picture, Sprite* mask,
     RenderTarget* cut = w > 0 && h > 0 ? RenderTarget::create(w, h) : nullptr;
     Sprite* result = nullptr;
     if (cut) {
-        // The capture, upright, shifted so that what stood under the mask fills the cut.
+        // The capture, upright, shifted so that what stood under the mask fills
+        // the cut; the layer was captured with its own squash.
+        const Vec2 under = getNodeToParentTransform().apply(maskHome);
         Sprite* capture = Sprite::createWithTexture(whole->getTexture());
         capture->setFlippedY(true);
-        capture->setPosition(Vec2(1024 / 2.0f, 768 / 2.0f) - maskHome + Vec2(w / 2.0f, h / 2.0f));
+        capture->setPosition(Vec2(1024 / 2.0f, 768 / 2.0f) - under + Vec2(w / 2.0f, h / 2.0f));
         capture->setBlendFunc(BlendFunc::DISABLE);
         mask->setPosition(w / 2.0f, h / 2.0f);
         const BlendFunc maskBlend = mask->getBlendFunc();
