@@ -3,12 +3,12 @@
 // makeup scene.
 #include <gtest/gtest.h>
 
-#include <typeinfo>
 #include <vector>
 
 #include "app/Globals.h"
-#include "bride/BrideScenes.h"
+#include "bride/LevelScreen.h"
 #include "bride/Phase2_SpaView.h"
+#include "bride/Phase3_MakeupView.h"
 #include "common/ParticleSetup.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/ParticleSystem.h"
@@ -40,15 +40,6 @@ class FaceSpaPaging : public FaceSpaHarness {
         for (vx::Node* child : prtcl_P2->getChildren())
             if (child->getLocalZOrder() == ParticleSetup::kBigZOrder) ++n;
         return n;
-    }
-    // The scene a factory makes, as the type of its layer.
-    static const std::type_info& layerTypeOf(vx::Scene* (*make)()) {
-        vx::Scene* scene = make();
-        return typeid(*scene->getChildren()[0]);
-    }
-    bool runningIs(const std::type_info& type) const {
-        vx::Scene* scene = running();
-        return scene && scene->getChildrenCount() > 0 && typeid(*scene->getChildren()[0]) == type;
     }
 };
 
@@ -168,7 +159,6 @@ TEST_F(FaceSpaPaging, EveryStepDoneCelebratesExactlyOnce) {
 }
 
 TEST_F(FaceSpaPaging, HomeLeavesForTheHubHalfASecondLaterAndASecondTapIsNotReceived) {
-    const std::type_info& hub = layerTypeOf(&bride::hubScene);
     tapOn(spa->home());
     EXPECT_FALSE(dispatcher()->isEnabled());
     EXPECT_EQ(effectPlays("Other button.mp3").size(), 1u);
@@ -178,16 +168,15 @@ TEST_F(FaceSpaPaging, HomeLeavesForTheHubHalfASecondLaterAndASecondTapIsNotRecei
     EXPECT_NE(runningLayer<Phase2_SpaView>(), nullptr) << "still here just before 0.5 s";
     advance(0.1f);
     advance(1.1f);
-    EXPECT_TRUE(runningIs(hub));
+    EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
     EXPECT_EQ(effectPlays("Other button.mp3").size(), 1u) << "the second tap was never received";
 }
 
 TEST_F(FaceSpaPaging, NextLeavesForTheMakeupSceneEvenBeforeAnyStep) {
-    const std::type_info& makeup = layerTypeOf(&bride::makeupScene);
     tapOn(spa->next());
     advance(0.55f);
     advance(1.1f);
-    EXPECT_TRUE(runningIs(makeup));
+    EXPECT_NE(runningLayer<Phase3_MakeupView>(), nullptr);
 }
 
 TEST_F(FaceSpaPaging, TheBackKeyDoesNothing) {

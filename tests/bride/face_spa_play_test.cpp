@@ -2,10 +2,8 @@
 // to the celebration and the next button.
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
-#include "bride/BrideScenes.h"
 #include "bride/Phase2_SpaView.h"
+#include "bride/Phase3_MakeupView.h"
 #include "engine/scene/Sprite.h"
 #include "tests/bride/FaceSpaHarness.h"
 
@@ -153,12 +151,9 @@ TEST_F(FaceSpaPlay, EveryStepByDragToTheCelebrationAndOn) {
     advance(0.5f);
     EXPECT_GT(spa->next()->getNumberOfRunningActions(), 0u) << "the next button pulses";
 
-    vx::Scene* made = bride::makeupScene();
-    const std::type_info& makeup = typeid(*made->getChildren()[0]);
     tapOn(spa->next());
     advance(1.7f);
-    ASSERT_GT(running()->getChildrenCount(), 0u);
-    EXPECT_TRUE(typeid(*running()->getChildren()[0]) == makeup);
+    EXPECT_NE(runningLayer<Phase3_MakeupView>(), nullptr);
 }
 
 }  // namespace
