@@ -137,4 +137,29 @@ TEST_F(FaceSpaPaint, TheGlowKeepsWhatWasPaintedAndSurvivesAPageChange) {
     EXPECT_EQ(alphaAt(spa->glowTarget(), spa::kCoveragePoints[10]), 0) << "kept across pages";
 }
 
+TEST_F(FaceSpaPaint, TurningThePageMidMaskDropsTheHalfPaintedMask) {
+    openPage(4);
+    takeUp(14);
+    for (int i = 0; i < 40; ++i) touchMove(spa::kCoveragePoints[i] - orangeBrush());
+    ASSERT_EQ(spa->covered(), 40);
+    ASSERT_EQ(alphaAt(spa->maskTarget(), spa::kCoveragePoints[10]), 0);
+    touchUp({384, 300});
+    turn(true);
+    EXPECT_EQ(spa->currentPage(), 4) << "the painting keeps the arrows locked for 1.1 s";
+    advance(0.7f);
+    turn(true);
+    ASSERT_EQ(spa->currentPage(), 5);
+    EXPECT_EQ(spa->maskTarget()->getTag(), 1);
+    EXPECT_EQ(alphaAt(spa->maskTarget(), {384, 900}), 0) << "the snapshot is gone";
+    EXPECT_FALSE(spa->mask()->isVisible());
+    EXPECT_EQ(spa->covered(), 0);
+    EXPECT_FLOAT_EQ(spa->mark(10)->getScaleX(), 1.0f);
+    turn(false);
+    advance(0.3f);
+    takeUp(14);
+    touchMove(spa::kCoveragePoints[0] - orangeBrush());
+    EXPECT_EQ(spa->covered(), 1) << "the count starts again";
+    EXPECT_EQ(alphaAt(spa->maskTarget(), {384, 900}), 255) << "a fresh snapshot";
+}
+
 }  // namespace
