@@ -99,8 +99,8 @@ class Phase5_Dressup : public vx::Layer {
     void chooseHairPiece(int category, int p);
     void chooseDress(int category, int p);
     void chooseAccessory(int category, int p);
-    void celebrate();
-    bool pointerHitsNavigation(const vx::Vec2& point);
+    // Menu or next: the click, the squash, input off and the way out 0.3 s later.
+    bool tapNavigation(const vx::Vec2& point);
 
     // Event dispatcher off now, on again after the lock.
     void lockTouch();

@@ -40,7 +40,7 @@ std::string slotName(int category, int style, int number) {
 
 bool Phase5_Dressup::onTouchBegan(Touch* touch, Event*) {
     _lastTouch = convertToNodeSpace(touch->getLocation());
-    pointerHitsNavigation(_lastTouch);
+    tapNavigation(_lastTouch);
     const Vec2 barPoint = _barLayer->convertToNodeSpace(touch->getLocation());
     tapBarArrows(barPoint);
     tapCategoryIcons(barPoint);
@@ -48,7 +48,7 @@ bool Phase5_Dressup::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-bool Phase5_Dressup::pointerHitsNavigation(const Vec2& point) {
+bool Phase5_Dressup::tapNavigation(const Vec2& point) {
     auto leave = [this](Sprite* button, void (Phase5_Dressup::*go)(), const char* key) {
         // The next scene's own set-up gives input back.
         Director::getInstance()->getEventDispatcher()->setEnabled(false);
