@@ -50,11 +50,11 @@ bool Phase3_MakeupView::init() {
     _hint = HintAnimation::create();
     if (_hint) addChild(_hint.get(), 100);
 
-    _next = createSprite(this, kNextButton, at(kNextButtonPos) + Vec2(0, i5), 100);
-    _menu = createSprite(this, kMenuButton, at(kMenuButtonPos) + Vec2(0, i5), 100);
+    _next = createSprite(this, kNextButton, at(kNextButtonPos + Vec2(0, i5)), 100);
+    _menu = createSprite(this, kMenuButton, at(kMenuButtonPos + Vec2(0, i5)), 100);
 
     // The background keeps its own size; on tall screens it makes up for the squash.
-    _background = createSprite(this, kBackground, Vec2(384, 512), 0);
+    _background = createSprite(this, kBackground, at(Vec2(384, 512)), 0);
     if (_background) _background->setScale(1, 1);
     if (isIphone5) {
         setScaleY(kLayerSquash);
@@ -105,9 +105,9 @@ void Phase3_MakeupView::buildFace() {
 void Phase3_MakeupView::CreatePannel() {
     const float i5 = static_cast<float>(I5_Height);
     const DesignScale d = designScale();
-    _panelBase = createSprite(this, kPanelBase, at(kPanelBasePos) - Vec2(0, i5), 5);
-    _nextPage = createSprite(this, kNextPage, at(kNextPagePos) - Vec2(0, i5), 7);
-    _prevPage = createSprite(this, kPrevPage, at(kPrevPagePos) - Vec2(0, i5), 7);
+    _panelBase = createSprite(this, kPanelBase, at(kPanelBasePos - Vec2(0, i5)), 5);
+    _nextPage = createSprite(this, kNextPage, at(kNextPagePos - Vec2(0, i5)), 7);
+    _prevPage = createSprite(this, kPrevPage, at(kPrevPagePos - Vec2(0, i5)), 7);
     if (_prevPage) _prevPage->setOpacity(150);
 
     for (int p = 1; p <= kPageCount; ++p) {
