@@ -128,4 +128,28 @@ TEST_F(Saving, TheCameraCapturesTheScreenAndShowsTheHostsPicture) {
     EXPECT_EQ(b->Photo_Sprite->getPosition(), Vec2(1e6f, 1e7f));
 }
 
+TEST_F(Saving, TheMaskedCaptureKeepsThePictureOnlyWhereTheMaskIsOpaque) {
+    JewelleryDesignView* b = openBoard(1);
+    vx::Image half = solidImage(vx::Color4B(255, 255, 255, 255), 40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 20; x < 40; ++x) std::fill_n(&half.pixels[(y * 40 + x) * 4], 4, uint8_t{0});
+    vx::Sprite* mask = vx::Sprite::createWithTexture(vx::Texture2D::createWithImage(half));
+    // The picture covers its parent from the origin, as a window-size photo does.
+    vx::Sprite* picture = vx::Sprite::createWithTexture(solidTexture(vx::Color4B(200, 40, 40, 255), 400, 400));
+    mask->setPosition(300, 300);
+    picture->setPosition(200, 200);
+    b->addChild(mask);
+    b->addChild(picture);
+    vx::RefPtr<vx::Sprite> result(b->maskedSpriteWithSprite(picture, mask, 0, 0));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getPosition(), Vec2(300, 300));
+    EXPECT_EQ(mask->getPosition(), Vec2(300, 300)) << "put back";
+    EXPECT_EQ(picture->getPosition(), Vec2(200, 200));
+    const vx::Image saved = load("Photo_click_0.png");
+    ASSERT_EQ(saved.width, 40);
+    EXPECT_EQ(saved.at(5, 20)[3], 255);
+    EXPECT_EQ(saved.at(5, 20)[0], 200) << "the picture's colour";
+    EXPECT_EQ(saved.at(35, 20)[3], 0) << "cut away where the mask is clear";
+}
+
 }  // namespace
