@@ -72,6 +72,17 @@ TEST_F(Placing, ADropOnTheBodyKeepsTheCharmAboveTheFingerAndPraisesASecondLater)
         EXPECT_EQ(b->Held_Tag, 0);
         EXPECT_EQ(b->Is_Charm_Held, 0);
         EXPECT_TRUE(b->Next_Item->isVisible());
+        // The drop re-arms the choice's praise: one voice, a second after the drop.
+        auto praises = [&] {
+            std::size_t n = 0;
+            for (const char* v : jewellery::kPraise) n += voices(v);
+            return n;
+        };
+        const std::size_t before = praises();
+        advance(0.95f);
+        EXPECT_EQ(praises(), before);
+        advance(0.05f);
+        EXPECT_EQ(praises(), before + 1);
     }
 }
 
