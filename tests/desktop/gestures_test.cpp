@@ -145,5 +145,25 @@ TEST_F(Gestures, TouchScreenFingersTravelTogetherAndTheirMouseCopiesAreDropped) 
     EXPECT_EQ(seen[4].touches[0].first, 3);
 }
 
+TEST_F(Gestures, InstalledItTakesTheEventsBeforeTheViewPollsThem) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    gestures.install();
+    SDL_SetModState(KMOD_LCTRL);
+    SDL_Event down = button(SDL_MOUSEBUTTONDOWN, 100, 124);
+    SDL_PushEvent(&down);
+    SDL_Event other{};
+    other.type = SDL_USEREVENT;
+    SDL_PushEvent(&other);
+    SDL_Event e;
+    std::vector<Uint32> left;
+    while (SDL_PollEvent(&e)) left.push_back(e.type);
+    gestures.uninstall();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_EQ(left, std::vector<Uint32>{SDL_USEREVENT}) << "the view sees only what the gesture leaves";
+    gestures.deliver(&dispatcher);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].touches.size(), 2u);
+}
+
 }  // namespace
 }  // namespace desktop
