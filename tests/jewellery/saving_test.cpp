@@ -135,7 +135,8 @@ TEST_F(Saving, TheMaskedCaptureKeepsThePictureOnlyWhereTheMaskIsOpaque) {
         for (int x = 20; x < 40; ++x) std::fill_n(&half.pixels[(y * 40 + x) * 4], 4, uint8_t{0});
     vx::Sprite* mask = vx::Sprite::createWithTexture(vx::Texture2D::createWithImage(half));
     // The picture covers its parent from the origin, as a window-size photo does.
-    vx::Sprite* picture = vx::Sprite::createWithTexture(solidTexture(vx::Color4B(200, 40, 40, 255), 400, 400));
+    vx::Sprite* picture =
+        vx::Sprite::createWithTexture(solidTexture(vx::Color4B(200, 40, 40, 255), 400, 400));
     mask->setPosition(300, 300);
     picture->setPosition(200, 200);
     b->addChild(mask);
