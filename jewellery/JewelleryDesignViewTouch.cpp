@@ -208,13 +208,14 @@ bool JewelleryDesignView::isCollisionBetweenSpriteA(Sprite* a, Sprite* b, bool p
     renderer.setColorMask(true, true, true, true);
     Test_Texture->end();
 
-    // Only the part of the overlap that lies on the texture can be read.
-    int left = static_cast<int>(x0), bottom = static_cast<int>(y0);
-    int right = left + static_cast<int>(w), top = bottom + static_cast<int>(h);
-    left = std::max(left, 0);
-    bottom = std::max(bottom, 0);
-    right = std::min(right, Test_Texture->getPixelsWide());
-    top = std::min(top, Test_Texture->getPixelsHigh());
+    // Only the part of the overlap that lies on the texture can be read; the
+    // clamping comes first, so a far-off box never overflows an int.
+    const float texW = static_cast<float>(Test_Texture->getPixelsWide()),
+                texH = static_cast<float>(Test_Texture->getPixelsHigh());
+    const int left = static_cast<int>(std::clamp(std::trunc(x0), 0.0f, texW));
+    const int bottom = static_cast<int>(std::clamp(std::trunc(y0), 0.0f, texH));
+    const int right = static_cast<int>(std::clamp(std::trunc(x0) + std::trunc(w), 0.0f, texW));
+    const int top = static_cast<int>(std::clamp(std::trunc(y0) + std::trunc(h), 0.0f, texH));
     if (right <= left || top <= bottom) {
         renderer.flush();
         return false;
