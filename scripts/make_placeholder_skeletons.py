@@ -156,6 +156,71 @@ def jewellery_parts(origin, scale):
     return [Part(n, to_skeleton(r, origin, scale), hue_colour(h, sat, val)) for n, r, h, sat, val in JEWELLERY_PARTS]
 
 
+# --- photo show companions -------------------------------------------------------
+# In each skeleton's own units with the feet at the origin; the show places
+# them at their feet (the horse and the prince mirrored, so "front" is +x).
+# Each animation moves the whole figure its own way, so a player can tell
+# which one plays.
+
+COMPANION_PARTS = {
+    "Horse_Sitting": [
+        ("tail", (-190, 40, -140, 230), 0.07, 0.6, 0.35),
+        ("body", (-160, 0, 120, 210), 0.08, 0.55, 0.75),
+        ("back_leg", (-150, 0, -30, 90), 0.08, 0.6, 0.6),
+        ("front_leg", (50, 0, 110, 170), 0.08, 0.6, 0.65),
+        ("neck", (60, 150, 140, 330), 0.08, 0.5, 0.8),
+        ("mane", (30, 190, 75, 350), 0.07, 0.7, 0.4),
+        ("head", (70, 280, 230, 370), 0.08, 0.45, 0.85),
+        ("eye", (170, 330, 186, 346), 0.6, 0.7, 0.2),
+    ],
+    "Prince": [
+        ("legs", (-60, 0, 60, 330), 0.62, 0.5, 0.4),
+        ("boots", (-70, 0, 70, 60), 0.05, 0.6, 0.3),
+        ("coat", (-100, 300, 100, 600), 0.6, 0.65, 0.75),
+        ("arm_back", (-145, 330, -95, 580), 0.6, 0.65, 0.6),
+        ("arm_front", (95, 330, 145, 580), 0.6, 0.65, 0.6),
+        ("sash", (-100, 440, 100, 470), 0.0, 0.7, 0.85),
+        ("head", (-70, 600, 70, 760), 0.07, 0.35, 0.98),
+        ("hair", (-78, 720, 78, 790), 0.1, 0.8, 0.45),
+        ("eye", (25, 680, 40, 695), 0.6, 0.7, 0.3),
+        ("crown", (-45, 785, 45, 835), 0.14, 0.8, 1.0),
+    ],
+    "Witch_story": [
+        ("broom", (150, 0, 172, 600), 0.08, 0.6, 0.45),
+        ("robe", (-130, 0, 130, 520), 0.78, 0.6, 0.4),
+        ("arm_back", (-175, 280, -125, 500), 0.78, 0.6, 0.35),
+        ("arm_front", (125, 280, 175, 500), 0.78, 0.6, 0.35),
+        ("hair", (-95, 430, 95, 650), 0.33, 0.5, 0.35),
+        ("head", (-65, 520, 65, 680), 0.3, 0.35, 0.8),
+        ("eye", (15, 600, 30, 615), 0.0, 0.8, 0.8),
+        ("hat_brim", (-135, 660, 135, 690), 0.78, 0.5, 0.2),
+        ("hat", (-60, 690, 60, 870), 0.78, 0.5, 0.25),
+    ],
+}
+
+
+def companion_parts(name):
+    return lambda origin, scale: [Part(n, to_skeleton(r, origin, scale), hue_colour(h, sat, val))
+                                  for n, r, h, sat, val in COMPANION_PARTS[name]]
+
+
+# Root keys (time, x, y, angle) of every animation the show plays.
+COMPANION_ANIMATIONS = {
+    "Idle": [(0, 0, 0, 0), (1, 0, 6, 0), (2, 0, 0, 0)],
+    "Idle_EB": [(0, 0, 0, 0), (1, 0, 0, 2), (2, 0, 0, 0), (3, 0, 0, -2), (4, 0, 0, 0)],
+    "Down": [(0, 0, 0, 0), (0.4, 0, -40, 0), (0.8, 0, 0, 0)],
+    "Up": [(0, 0, 0, 0), (0.4, 0, 50, 0), (0.8, 0, 0, 0)],
+    "Left": [(0, 0, 0, 0), (0.4, -50, 0, 4), (0.8, 0, 0, 0)],
+    "Right": [(0, 0, 0, 0), (0.4, 50, 0, -4), (0.8, 0, 0, 0)],
+    "Happy": [(0, 0, 0, 0), (0.25, 0, 40, 0), (0.5, 0, 0, 0), (0.75, 0, 40, 0), (1, 0, 0, 0)],
+}
+WITCH_ANIMATIONS = dict(COMPANION_ANIMATIONS, **{
+    "Angry": [(0, 0, 0, 0), (0.1, 0, 0, 6), (0.2, 0, 0, -6), (0.3, 0, 0, 6), (0.4, 0, 0, -6), (0.5, 0, 0, 0)],
+    "Laugh": [(0, 0, 0, 0), (0.25, 0, 15, 0), (0.5, 0, 0, 0), (0.75, 0, 15, 0), (1, 0, 0, 0), (1.25, 0, 15, 0),
+              (1.5, 0, 0, 0)],
+})
+
+
 # --- the table ---------------------------------------------------------------------
 # name: the pair's file stem. parts(origin, scale): the slots. origin and scale:
 # where the game draws the node (design units), so parts can be written in
@@ -186,6 +251,12 @@ SKELETONS = [
         # over her head and wrist stay in place.
         "animations": {"simple idle": [(0, 0, 0, 0), (1, 0, 5, 0.4), (2, 0, 0, 0), (3, 0, 5, -0.4), (4, 0, 0, 0)]},
     },
+    {"name": "Horse_Sitting", "origin": (0, 0), "scale": 1, "parts": companion_parts("Horse_Sitting"),
+     "animations": COMPANION_ANIMATIONS},
+    {"name": "Prince", "origin": (0, 0), "scale": 1, "parts": companion_parts("Prince"),
+     "animations": COMPANION_ANIMATIONS},
+    {"name": "Witch_story", "origin": (0, 0), "scale": 1, "parts": companion_parts("Witch_story"),
+     "animations": WITCH_ANIMATIONS},
 ]
 
 
