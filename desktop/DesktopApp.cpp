@@ -21,6 +21,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 
@@ -90,6 +91,12 @@ void deliver(const std::vector<FrameStep>& event, vx::GLView* view) {
             break;
         case FrameStep::Kind::KeyBack:
             d->dispatchKeyReleased(vx::kKeyBack);
+            break;
+        case FrameStep::Kind::Background:
+            if (vx::Application* app = vx::Application::getInstance()) app->applicationDidEnterBackground();
+            break;
+        case FrameStep::Kind::Foreground:
+            if (vx::Application* app = vx::Application::getInstance()) app->applicationWillEnterForeground();
             break;
         case FrameStep::Kind::Screenshot:
             break;
@@ -326,6 +333,8 @@ int run(const Options& options, const Launcher& launch) {
     SDL_DelEventWatch(watchWindow, &windowState);
     vx::AudioEngine::shutdown();
     vx::GLView::destroyInstance();
+    // Fonts before the font library, the font library before SDL.
+    vx::closeAllFonts();
     SDL_Quit();
     return status;
 }

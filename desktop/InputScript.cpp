@@ -74,6 +74,9 @@ std::string parseLine(const std::vector<std::string_view>& t, ScriptCommand& c) 
     } else if (name == "key") {
         c.kind = Kind::KeyBack;
         if (argc != 1 || t[2] != "back") err = "the only key is 'back'";
+    } else if (name == "background" || name == "foreground") {
+        c.kind = name == "background" ? Kind::Background : Kind::Foreground;
+        if (argc != 0) err = std::string(name) + " takes nothing after it";
     } else if (name == "screenshot") {
         c.kind = Kind::Screenshot;
         if (argc != 1 || !endsWithPng(t[2]))
@@ -178,6 +181,12 @@ Timeline::Timeline(const std::vector<ScriptCommand>& commands, std::vector<Scrip
             case Kind::Screenshot:
                 addScreenshot(c.time, c.file, c.line);
                 break;
+            case Kind::Background:
+                add(k, c.time, Step::Background, {}, c.line);
+                break;
+            case Kind::Foreground:
+                add(k, c.time, Step::Foreground, {}, c.line);
+                break;
         }
     }
     // Stable, so that steps of one command and commands of one time keep file order.
@@ -185,6 +194,7 @@ Timeline::Timeline(const std::vector<ScriptCommand>& commands, std::vector<Scrip
         return a.frame != b.frame ? a.frame < b.frame : a.time < b.time;
     });
     std::set<int> down;      // fingers
+    bool away = false;       // the application is in the background
     std::set<int> badLines;  // one report per command, not one per frame of a drag
     auto report = [&](int line, const char* message) {
         if (badLines.insert(line).second) errors.push_back({line, message});
@@ -198,8 +208,14 @@ Timeline::Timeline(const std::vector<ScriptCommand>& commands, std::vector<Scrip
             report(p.step.line, "a move while the mouse is not down");
         else if (kind == Step::TouchEnded && !pressed)
             report(p.step.line, "an up while the mouse is not down");
+        else if (kind == Step::Background && away)
+            report(p.step.line, "a background while already in the background");
+        else if (kind == Step::Foreground && !away)
+            report(p.step.line, "a foreground while not in the background");
         if (kind == Step::TouchBegan) down.insert(p.step.touch);
         if (kind == Step::TouchEnded) down.erase(p.step.touch);
+        if (kind == Step::Background) away = true;
+        if (kind == Step::Foreground) away = false;
         _input.emplace(p.frame, std::move(p.step));
     }
     std::stable_sort(errors.begin(), errors.end(),

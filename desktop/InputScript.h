@@ -11,6 +11,8 @@
 //     3.5 screenshot after-back.png
 //     4   drag 300 600 250 600 0.5 touch 0   # two fingers pinching out:
 //     4   drag 340 600 390 600 0.5 touch 1   # the same frames, one event each
+//     5   background                         # the application leaves the screen
+//     6   foreground                         # and comes back
 //
 // '#' starts a comment (a whole line, or the rest of one after a blank).
 // A touch command may end in "touch N" (N 0 to 9, default 0) to name its
@@ -33,7 +35,7 @@
 namespace desktop {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Screenshot };
+    enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Screenshot, Background, Foreground };
     Kind kind = Kind::Tap;
     double time = 0;
     vx::Vec2 from, to;    // to: drag only
@@ -63,9 +65,10 @@ constexpr double kFrameRate = 60;
 int64_t inputFrameFor(double seconds);
 int64_t shownFrameFor(double seconds);
 
-// One thing to do in a frame. The mouse is touch 0.
+// One thing to do in a frame. The mouse is touch 0; Background and
+// Foreground are the application going to the background and coming back.
 struct FrameStep {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack, Screenshot };
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyBack, Screenshot, Background, Foreground };
     Kind kind = Kind::TouchBegan;
     vx::Vec2 location;  // design units
     std::string file;
@@ -84,7 +87,8 @@ std::vector<std::vector<FrameStep>> eventsOf(const std::vector<FrameStep>& steps
 class Timeline {
   public:
     // Touch sequences that a finger cannot make (down while down, move or up
-    // while up) are reported with their script line.
+    // while up), and a background while in the background or a foreground
+    // while not, are reported with their script line.
     Timeline(const std::vector<ScriptCommand>& commands, std::vector<ScriptError>& errors);
 
     void addScreenshot(double time, const std::string& file, int line = 0);

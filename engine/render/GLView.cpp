@@ -273,6 +273,10 @@ void GLView::drawScene(Node* root) {
 
 void GLView::swapBuffers() {
     if (_window) SDL_GL_SwapWindow(_window);
+    // Nothing throttles an offscreen surface the way a window's swap does:
+    // without a finish the driver queues frame after frame and memory grows
+    // with every second of game time.
+    if (_offscreen && isGLReady()) gl.Finish();
 }
 
 bool GLView::readFramePixels(Image& out) {

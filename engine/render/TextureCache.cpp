@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Fonts.h"
 
 namespace vx {
 
@@ -70,13 +71,7 @@ std::vector<std::string> splitTabs(const std::string& line) {
 }
 
 TTF_Font* placeholderFont(int pointSize) {
-    static std::unordered_map<int, TTF_Font*> fonts;  // kept for the process
-    auto it = fonts.find(pointSize);
-    if (it != fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFont(kPlaceholderFont, pointSize);
-    fonts[pointSize] = font;
-    return font;
+    return openFont(kPlaceholderFont, pointSize, "texture");
 }
 
 // Writes the name in grey, blended over the fill, centred and kept inside the border.

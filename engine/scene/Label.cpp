@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <new>
 #include <set>
 #include <utility>
@@ -12,29 +11,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 namespace vx {
 
 namespace {
-
-// Fonts stay open for the process: labels are re-rendered often and opening
-// a face is the slow part.
-TTF_Font* openFont(const std::string& path, int pointSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    auto key = std::make_pair(path, pointSize);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        logTag("label", "SDL_ttf cannot start: %s", TTF_GetError());
-        return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
-    if (!font) logTag("label", "cannot open font %s: %s", path.c_str(), TTF_GetError());
-    fonts[key] = font;
-    return font;
-}
 
 void logOnce(const std::string& line) {
     static std::set<std::string> logged;
@@ -275,7 +258,7 @@ void Label::updateContent() {
     if (_fontPath.empty()) logOnce("no font for \"" + _fontName + "\" and no fallback font installed");
 
     const int pointSize = std::max(1, static_cast<int>(std::lround(_fontSize)));
-    TTF_Font* font = _fontPath.empty() ? nullptr : openFont(_fontPath, pointSize);
+    TTF_Font* font = _fontPath.empty() ? nullptr : openFont(_fontPath, pointSize, "label");
     const bool fallback = _fontPath == kFallbackFont || _fontPath == kFallbackBoldFont;
     if (fallback && !_fontName.empty())
         logOnce("font \"" + _fontName + "\" is not packaged; using " + _fontPath);

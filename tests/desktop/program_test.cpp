@@ -8,6 +8,8 @@
 
 #include "desktop/DesktopApp.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Image.h"
 
 namespace desktop {
@@ -99,6 +101,36 @@ TEST_F(DesktopProgram, TheBackKeyEndsTheDemoEarly) {
     // Without --seconds a headless run lasts as long as its script.
     EXPECT_EQ(runProgram({"--script", write("back.txt", "0.5 key back\n")}), kExitOk);
     EXPECT_TRUE(log.contains("demo: back key: leaving"));
+}
+
+// Notes each switch with the frame it came in, as the game's own hooks would see it.
+class SwitchRecorder : public vx::Application {
+  public:
+    void applicationDidEnterBackground() override { note("background"); }
+    void applicationWillEnterForeground() override { note("foreground"); }
+    std::vector<std::string> switches;
+
+  private:
+    void note(const char* what) {
+        switches.push_back(std::string(what) + " " +
+                           std::to_string(vx::Director::getInstance()->getTotalFrames()));
+    }
+};
+
+TEST_F(DesktopProgram, ScriptsSendTheApplicationToTheBackgroundAndBack) {
+    SwitchRecorder app;
+    // 0.5 s is the input phase of frame 30, the 31st frame stepped.
+    const uint64_t before = vx::Director::getInstance()->getTotalFrames();
+    ASSERT_EQ(runProgram({"--script", write("away.txt", "0.5 background\n1 foreground\n1.5 background\n")}),
+              kExitOk);
+    ASSERT_EQ(app.switches.size(), 3u);
+    EXPECT_EQ(app.switches[0], "background " + std::to_string(before + 31));
+    EXPECT_EQ(app.switches[1], "foreground " + std::to_string(before + 61));
+    EXPECT_EQ(app.switches[2], "background " + std::to_string(before + 91));
+
+    // A switch the application cannot make is a script error, found before the run.
+    EXPECT_EQ(runProgram({"--script", write("twice.txt", "0 foreground\n")}), kExitUsage);
+    EXPECT_EQ(app.switches.size(), 3u);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ TEST(DesktopScript, ReadsEveryCommand) {
         {"5 key back", Kind::KeyBack, 5, {}, {}, 0, ""},
         {"6 screenshot out/after.PNG", Kind::Screenshot, 6, {}, {}, 0, "out/after.PNG"},
         {"7 tap 1 2 # lifts at once", Kind::Tap, 7, {1, 2}, {}, 0, ""},
+        {"8 background", Kind::Background, 8, {}, {}, 0, ""},
+        {"9.5 foreground # back again", Kind::Foreground, 9.5, {}, {}, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -70,6 +72,8 @@ TEST(DesktopScript, ReportsEveryBadLineWithItsNumber) {
         {"1 screenshot .png", "ending in .png"},
         {"1 screenshot a.png b.png", "ending in .png"},
         {"1 click 1 2", "unknown command 'click'"},
+        {"1 background 2", "background takes nothing after it"},
+        {"1 foreground now", "foreground takes nothing after it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -108,7 +112,9 @@ TEST(DesktopTimeline, SpreadsCommandsOverFrames) {
         "1 drag 0 0 60 30 0.05\n"  // three frames of moves
         "0.5 tap 10 20\n"          // earlier in time though later in the file
         "2 key back\n"
-        "2 screenshot a.png\n");
+        "2 screenshot a.png\n"
+        "2.5 background\n"
+        "2.51 foreground\n");
     ASSERT_TRUE(s.errors.empty());
     std::vector<ScriptError> errors;
     Timeline t(s.commands, errors);
@@ -132,10 +138,12 @@ TEST(DesktopTimeline, SpreadsCommandsOverFrames) {
     EXPECT_EQ(last[1].line, 1);
 
     EXPECT_EQ(t.inputAt(120).at(0).kind, Step::KeyBack);
+    EXPECT_EQ(t.inputAt(150).at(0).kind, Step::Background);
+    EXPECT_EQ(t.inputAt(151).at(0).kind, Step::Foreground);
     ASSERT_EQ(t.screenshotsAt(119).size(), 1u);
     EXPECT_EQ(t.screenshotsAt(119)[0].file, "a.png");
-    EXPECT_EQ(allInput(t).size(), 2u + 5u + 1u);
-    EXPECT_EQ(t.framesNeeded(), 121);
+    EXPECT_EQ(allInput(t).size(), 2u + 5u + 1u + 2u);
+    EXPECT_EQ(t.framesNeeded(), 152);
 }
 
 TEST(DesktopTimeline, AnInstantDragStillMovesOnceBeforeItLifts) {
@@ -161,6 +169,11 @@ TEST(DesktopTimeline, RejectsWhatOneMouseCannotDo) {
         {"0 down 1 1\n1 down 2 2\n2 up 2 2\n", {2}},
         {"1 drag 0 0 9 9 1\n1.5 tap 3 3\n", {1, 2}},  // the tap goes down, and lifts under the drag
         {"0 tap 1 1\n0 move 1 1\n", {2}},             // same time: file order, the tap has lifted
+        // The application is in the background or not; input goes on either way.
+        {"1 background\n1.5 tap 1 1\n2 foreground\n3 background\n4 foreground\n", {}},
+        {"1 foreground\n", {1}},
+        {"1 background\n2 background\n3 foreground\n", {2}},
+        {"2 foreground\n1 background\n2 foreground\n", {3}},  // time order, not file order
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
