@@ -1,7 +1,10 @@
 #include "engine/base/Value.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace vx {
 
@@ -22,7 +25,22 @@ std::string formatReal(double v) {
 Value::Value(ValueVector v) : _type(Type::VECTOR), _vector(std::make_unique<ValueVector>(std::move(v))) {}
 Value::Value(ValueMap v) : _type(Type::MAP), _map(std::make_unique<ValueMap>(std::move(v))) {}
 
-Value::Value(const Value& o) : _type(o._type), _int(o._int), _real(o._real), _string(o._string) {
+namespace {
+// A double outside the integer type's range converts to the nearest end
+// (the cast itself is undefined there); NaN to 0.
+template <class I>
+I saturate(double d) {
+    if (std::isnan(d)) return 0;
+    // One past the maximum (2^31, 2^63, 2^64) is an exact double; the maximum may not be.
+    const double end = std::ldexp(1.0, std::numeric_limits<I>::digits);
+    if (d >= end) return std::numeric_limits<I>::max();
+    if (d <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+    return static_cast<I>(d);
+}
+}  // namespace
+
+Value::Value(const Value& o)
+    : _type(o._type), _int(o._int), _unsigned(o._unsigned), _real(o._real), _string(o._string) {
     if (o._vector) _vector = std::make_unique<ValueVector>(*o._vector);
     if (o._map) _map = std::make_unique<ValueMap>(*o._map);
 }
@@ -52,18 +70,40 @@ bool Value::asBool() const {
 }
 
 int Value::asInt() const {
-    return static_cast<int>(asInt64());
+    if (_type == Type::REAL) return saturate<int>(_real);
+    const int64_t v = asInt64();
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int64_t Value::asInt64() const {
     switch (_type) {
         case Type::BOOLEAN:
-        case Type::INTEGER:
             return _int;
+        case Type::INTEGER:
+            return _unsigned ? std::numeric_limits<int64_t>::max() : _int;
         case Type::REAL:
-            return static_cast<int64_t>(_real);
+            return saturate<int64_t>(_real);
         case Type::STRING:
             return std::strtoll(_string.c_str(), nullptr, 10);
+        default:
+            return 0;
+    }
+}
+
+uint64_t Value::asUint64() const {
+    switch (_type) {
+        case Type::BOOLEAN:
+        case Type::INTEGER:
+            return _unsigned ? static_cast<uint64_t>(_int)
+                             : static_cast<uint64_t>(std::max<int64_t>(0, _int));
+        case Type::REAL:
+            return saturate<uint64_t>(_real);
+        case Type::STRING: {
+            const int64_t v = std::strtoll(_string.c_str(), nullptr, 10);
+            if (v == std::numeric_limits<int64_t>::max()) return std::strtoull(_string.c_str(), nullptr, 10);
+            return static_cast<uint64_t>(std::max<int64_t>(0, v));
+        }
         default:
             return 0;
     }
@@ -76,8 +116,9 @@ float Value::asFloat() const {
 double Value::asDouble() const {
     switch (_type) {
         case Type::BOOLEAN:
-        case Type::INTEGER:
             return static_cast<double>(_int);
+        case Type::INTEGER:
+            return _unsigned ? static_cast<double>(static_cast<uint64_t>(_int)) : static_cast<double>(_int);
         case Type::REAL:
             return _real;
         case Type::STRING:
@@ -92,7 +133,7 @@ std::string Value::asString() const {
         case Type::BOOLEAN:
             return _int ? "true" : "false";
         case Type::INTEGER:
-            return std::to_string(_int);
+            return _unsigned ? std::to_string(static_cast<uint64_t>(_int)) : std::to_string(_int);
         case Type::REAL:
             return formatReal(_real);
         case Type::STRING:
@@ -123,8 +164,9 @@ bool Value::operator==(const Value& o) const {
         case Type::NONE:
             return true;
         case Type::BOOLEAN:
-        case Type::INTEGER:
             return _int == o._int;
+        case Type::INTEGER:
+            return _int == o._int && _unsigned == o._unsigned;
         case Type::REAL:
             return _real == o._real;
         case Type::STRING:

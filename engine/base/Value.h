@@ -23,6 +23,9 @@ class Value {
     Value(int v) : _type(Type::INTEGER), _int(v) {}
     Value(unsigned v) : _type(Type::INTEGER), _int(v) {}
     Value(int64_t v) : _type(Type::INTEGER), _int(v) {}
+    // Integers past int64_t's range (other tools write them) are kept
+    // exactly, so that writing one back writes the same number.
+    Value(uint64_t v) : _type(Type::INTEGER), _int(static_cast<int64_t>(v)), _unsigned(v > kInt64Max) {}
     Value(float v) : _type(Type::REAL), _real(v) {}
     Value(double v) : _type(Type::REAL), _real(v) {}
     Value(const char* v) : _type(Type::STRING), _string(v ? v : "") {}
@@ -38,12 +41,17 @@ class Value {
 
     Type getType() const { return _type; }
     bool isNull() const { return _type == Type::NONE; }
+    // An INTEGER from 2^63 to 2^64 - 1.
+    bool isLargeUnsigned() const { return _unsigned; }
 
     // Conversions in the lenient style the game relies on: a string reads as a
-    // number, a number as a string, an absent value as 0 / "" / false.
+    // number, a number as a string, an absent value as 0 / "" / false. A
+    // number outside the integer type's range gives the nearest end of it,
+    // and NaN gives 0.
     bool asBool() const;
     int asInt() const;
     int64_t asInt64() const;
+    uint64_t asUint64() const;  // negative numbers give 0
     float asFloat() const;
     double asDouble() const;
     std::string asString() const;
@@ -60,8 +68,11 @@ class Value {
     static const Value Null;
 
   private:
+    static constexpr uint64_t kInt64Max = 0x7fffffffffffffffull;
+
     Type _type = Type::NONE;
     int64_t _int = 0;
+    bool _unsigned = false;  // _int holds the bits of a uint64_t past kInt64Max
     double _real = 0;
     std::string _string;
     std::unique_ptr<ValueVector> _vector;

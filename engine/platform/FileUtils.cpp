@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/base/Log.h"
 
@@ -206,9 +207,17 @@ bool FileUtils::writeBytesToFile(const void* data, std::size_t size, const std::
     }
     std::string folder = parentFolder(fullPath);
     std::string name = fullPath.substr(fullPath.rfind('/') + 1);
-    // Hidden, so a half-written file is never taken for a real one by name.
-    std::string temp = folder + "/." + name + ".tmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
+    // Hidden, so a half-written file is never taken for a real one by name;
+    // one name per target, so a save killed half-way leaves at most this one
+    // behind and the next save of the same file clears it away.
+    std::string temp = folder + "/." + name + ".tmp";
+    // Two saves of one target must not share the temporary.
+    static std::mutex writing;
+    std::lock_guard<std::mutex> lock(writing);
+    // Whatever a killed save left (a link included, never what it points to)
+    // goes first; the new one is then ours alone.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         logTag(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 
 namespace vx {
@@ -20,6 +21,21 @@ constexpr int kMaxDepth = 256;
 
 enum class Outcome { OK, EMPTY, MALFORMED };
 
+// What a read mended rather than threw away; logged once per file.
+struct Repairs {
+    std::size_t badText = 0;     // invalid UTF-8 or characters XML cannot hold, now U+FFFD
+    std::size_t badNumbers = 0;  // numbers that do not read as their type, kept as strings
+
+    void log(const std::string& what) const {
+        if (badText)
+            logTag(kTag, "%s: %zu invalid UTF-8 sequence(s) or character(s) replaced with U+FFFD",
+                   what.c_str(), badText);
+        if (badNumbers)
+            logTag(kTag, "%s: %zu value(s) that are not numbers of their kind kept as strings", what.c_str(),
+                   badNumbers);
+    }
+};
+
 bool isBlank(std::string_view s) {
     return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -31,8 +47,9 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-// Text of a leaf element; false when it holds elements.
-bool leafText(pugi::xml_node node, std::string& out) {
+// Text of a leaf element, made fit to be written back as XML; false when it
+// holds elements.
+bool leafText(pugi::xml_node node, std::string& out, Repairs& repairs) {
     out.clear();
     for (pugi::xml_node child : node.children()) {
         switch (child.type()) {
@@ -46,16 +63,44 @@ bool leafText(pugi::xml_node node, std::string& out) {
                 break;
         }
     }
+    repairs.badText += makeXmlText(out);
     return true;
 }
 
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
+bool parseReal(std::string_view text, double& out) {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// Decimal or "0x" hexadecimal, with an optional sign, from -2^63 to 2^64 - 1.
+bool parseInteger(std::string_view text, Value& out) {
+    text = trimmed(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    // from_chars takes no sign of its own here; a second one is not a number.
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    uint64_t magnitude = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    if (!negative) {
+        out = Value(magnitude);
+        return true;
+    }
+    constexpr uint64_t kMinMagnitude = uint64_t{1} << 63;
+    if (magnitude > kMinMagnitude) return false;
+    out = Value(magnitude == kMinMagnitude ? INT64_MIN : -static_cast<int64_t>(magnitude));
+    return true;
 }
 
 // Containers may hold layout whitespace between their elements and nothing else.
@@ -64,9 +109,9 @@ bool onlyBlankText(pugi::xml_node child) {
     return true;
 }
 
-bool readValue(pugi::xml_node node, Value& out, int depth);
+bool readValue(pugi::xml_node node, Value& out, int depth, Repairs& repairs);
 
-bool readDict(pugi::xml_node node, ValueMap& out, int depth) {
+bool readDict(pugi::xml_node node, ValueMap& out, int depth, Repairs& repairs) {
     std::string key;
     bool haveKey = false;
     for (pugi::xml_node child : node.children()) {
@@ -75,43 +120,43 @@ bool readDict(pugi::xml_node node, ValueMap& out, int depth) {
             continue;
         }
         if (!haveKey) {
-            if (std::string_view(child.name()) != "key" || !leafText(child, key)) return false;
+            if (std::string_view(child.name()) != "key" || !leafText(child, key, repairs)) return false;
             haveKey = true;
             continue;
         }
         Value v;
-        if (!readValue(child, v, depth + 1)) return false;
+        if (!readValue(child, v, depth + 1, repairs)) return false;
         out[key] = std::move(v);
         haveKey = false;
     }
     return !haveKey;
 }
 
-bool readArray(pugi::xml_node node, ValueVector& out, int depth) {
+bool readArray(pugi::xml_node node, ValueVector& out, int depth, Repairs& repairs) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) {
             if (!onlyBlankText(child)) return false;
             continue;
         }
         Value v;
-        if (!readValue(child, v, depth + 1)) return false;
+        if (!readValue(child, v, depth + 1, repairs)) return false;
         out.push_back(std::move(v));
     }
     return true;
 }
 
-bool readValue(pugi::xml_node node, Value& out, int depth) {
+bool readValue(pugi::xml_node node, Value& out, int depth, Repairs& repairs) {
     if (depth > kMaxDepth) return false;
     std::string_view name = node.name();
     if (name == "dict") {
         ValueMap map;
-        if (!readDict(node, map, depth)) return false;
+        if (!readDict(node, map, depth, repairs)) return false;
         out = Value(std::move(map));
         return true;
     }
     if (name == "array") {
         ValueVector vector;
-        if (!readArray(node, vector, depth)) return false;
+        if (!readArray(node, vector, depth, repairs)) return false;
         out = Value(std::move(vector));
         return true;
     }
@@ -123,28 +168,35 @@ bool readValue(pugi::xml_node node, Value& out, int depth) {
         return true;
     }
     std::string text;
-    if (!leafText(node, text)) return false;
+    if (!leafText(node, text, repairs)) return false;
     if (name == "string" || name == "date" || name == "data") {
         // The game needs neither dates nor data; keeping their text loses nothing it reads.
         out = Value(std::move(text));
         return true;
     }
+    // A number that does not read keeps its text, so one odd entry never
+    // costs the rest of the file and writing the list back loses nothing.
     if (name == "integer") {
-        int64_t i;
-        if (!parseNumber(text, i)) return false;
-        out = Value(i);
+        if (!parseInteger(text, out)) {
+            ++repairs.badNumbers;
+            out = Value(std::move(text));
+        }
         return true;
     }
     if (name == "real") {
         double d;
-        if (!parseNumber(text, d)) return false;
-        out = Value(d);
+        if (parseReal(text, d)) {
+            out = Value(d);
+        } else {
+            ++repairs.badNumbers;
+            out = Value(std::move(text));
+        }
         return true;
     }
     return false;
 }
 
-Outcome parse(std::string_view text, Value& out) {
+Outcome parse(std::string_view text, Value& out, Repairs& repairs) {
     if (isBlank(text)) return Outcome::EMPTY;
     pugi::xml_document doc;
     // No end-of-line conversion, and blank text kept when it is an element's
@@ -167,7 +219,7 @@ Outcome parse(std::string_view text, Value& out) {
         if (!content) return Outcome::EMPTY;
         root = content;
     }
-    return readValue(root, out, 0) ? Outcome::OK : Outcome::MALFORMED;
+    return readValue(root, out, 0, repairs) ? Outcome::OK : Outcome::MALFORMED;
 }
 
 Value readFile(const std::string& filename, Value::Type wanted) {
@@ -179,7 +231,8 @@ Value readFile(const std::string& filename, Value::Type wanted) {
         return {};
     }
     Value v;
-    switch (parse(data, v)) {
+    Repairs repairs;
+    switch (parse(data, v, repairs)) {
         case Outcome::EMPTY:
             return {};
         case Outcome::MALFORMED:
@@ -187,6 +240,7 @@ Value readFile(const std::string& filename, Value::Type wanted) {
             if (files->isInWritablePath(path)) files->moveAside(path);
             return {};
         case Outcome::OK:
+            repairs.log(path);
             break;
     }
     if (v.getType() != wanted) {
@@ -197,10 +251,17 @@ Value readFile(const std::string& filename, Value::Type wanted) {
     return v;
 }
 
-std::string formatInteger(int64_t v) {
+std::string formatInteger(const Value& v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = v.isLargeUnsigned() ? std::to_chars(buf, buf + sizeof buf, v.asUint64())
+                                 : std::to_chars(buf, buf + sizeof buf, v.asInt64());
     return std::string(buf, r.ptr);
+}
+
+// The writer only ever writes well-formed XML, whatever the game put in.
+std::string xmlText(std::string text) {
+    makeXmlText(text);
+    return text;
 }
 
 // Shortest text that reads back to the same double.
@@ -216,7 +277,7 @@ void writeMap(pugi::xml_node parent, const ValueMap& map) {
     auto dict = parent.append_child("dict");
     for (const auto& [key, value] : map) {
         if (value.isNull()) continue;
-        dict.append_child("key").text().set(key.c_str());
+        dict.append_child("key").text().set(xmlText(key).c_str());
         writeValue(dict, value);
     }
 }
@@ -235,13 +296,13 @@ void writeValue(pugi::xml_node parent, const Value& v) {
             parent.append_child(v.asBool() ? "true" : "false");
             break;
         case Value::Type::INTEGER:
-            parent.append_child("integer").text().set(formatInteger(v.asInt64()).c_str());
+            parent.append_child("integer").text().set(formatInteger(v).c_str());
             break;
         case Value::Type::REAL:
             parent.append_child("real").text().set(formatReal(v.asDouble()).c_str());
             break;
         case Value::Type::STRING:
-            parent.append_child("string").text().set(v.asString().c_str());
+            parent.append_child("string").text().set(xmlText(v.asString()).c_str());
             break;
         case Value::Type::VECTOR:
             writeVector(parent, v.asValueVector());
@@ -281,14 +342,22 @@ ValueVector valueVectorFromFile(const std::string& filename) {
 
 ValueMap valueMapFromString(std::string_view text) {
     Value v;
-    if (parse(text, v) == Outcome::MALFORMED) logTag(kTag, "malformed property list text; read as empty");
+    Repairs repairs;
+    if (parse(text, v, repairs) == Outcome::MALFORMED)
+        logTag(kTag, "malformed property list text; read as empty");
+    else
+        repairs.log("property list text");
     if (v.getType() != Value::Type::MAP) return {};
     return std::move(v.asValueMap());
 }
 
 ValueVector valueVectorFromString(std::string_view text) {
     Value v;
-    if (parse(text, v) == Outcome::MALFORMED) logTag(kTag, "malformed property list text; read as empty");
+    Repairs repairs;
+    if (parse(text, v, repairs) == Outcome::MALFORMED)
+        logTag(kTag, "malformed property list text; read as empty");
+    else
+        repairs.log("property list text");
     if (v.getType() != Value::Type::VECTOR) return {};
     return std::move(v.asValueVector());
 }

@@ -117,6 +117,26 @@ TEST_F(FileUtilsTest, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
     EXPECT_EQ(writable.read("taken/inner"), "x");
 }
 
+TEST_F(FileUtilsTest, ASaveClearsWhatAKilledSaveOfTheSameFileLeft) {
+    // What a save killed between writing and renaming leaves, and files that
+    // only look like it: those of other targets, and the game's own.
+    writable.put(".record.plist.tmp", "half a save");
+    writable.put(".other.plist.tmp", "another file's half save");
+    writable.put("record.plist.tmp", "not hidden: not ours");
+    writable.put(".record.plist.tmp2", "not the name we use");
+    std::filesystem::create_symlink(writable / "outside", writable / ".linked.plist.tmp");
+    writable.put("outside", "what the link points to");
+
+    ASSERT_TRUE(files->writeStringToFile("whole", writable / "record.plist"));
+    ASSERT_TRUE(files->writeStringToFile("whole too", writable / "linked.plist"));
+    EXPECT_EQ(writable.read("record.plist"), "whole");
+    EXPECT_EQ(writable.names(),
+              (std::set<std::string>{"record.plist", "linked.plist", "outside", ".other.plist.tmp",
+                                     "record.plist.tmp", ".record.plist.tmp2"}));
+    EXPECT_EQ(writable.read("outside"), "what the link points to");
+    EXPECT_EQ(writable.read(".other.plist.tmp"), "another file's half save");
+}
+
 TEST_F(FileUtilsTest, CopyRemoveAndCreateDirectory) {
     first.put("NailPaintData2.plist", "empty record");
     writable.put("NailPaintData2.plist", "painted record");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "tests/platform/TempFolder.h"
@@ -179,18 +180,115 @@ TEST_F(PropertyListTest, ReadsHandWrittenListsFromPackagedAndFullPaths) {
 }
 
 const char* const kBadLists[] = {
-    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><string>x</str",   // truncated
-    "<plist><dict><key>a</key></dict></plist>",                                         // key without value
-    "<plist><dict><string>x</string></dict></plist>",                                   // value without key
-    "<plist><dict><key>a</key><integer>1.5</integer></dict></plist>",                   // bad integer
-    "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>",  // out of range
-    "<plist><dict><key>a</key><real>fast</real></dict></plist>",                        // bad real
-    "<plist><dict><key>a</key><colour>red</colour></dict></plist>",                     // unknown type
-    "<plist><dict><key>a</key><string><b>x</b></string></dict></plist>",                // element in text
-    "<plist><dict>stray text</dict></plist>",                                           // text in container
-    "<plist><dict/><dict/></plist>",                                                    // two roots
+    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><string>x</str",  // truncated
+    "<plist><dict><key>a</key></dict></plist>",                                        // key without value
+    "<plist><dict><string>x</string></dict></plist>",                                  // value without key
+    "<plist><dict><key>a</key><colour>red</colour></dict></plist>",                    // unknown type
+    "<plist><dict><key>a</key><string><b>x</b></string></dict></plist>",               // element in text
+    "<plist><dict>stray text</dict></plist>",                                          // text in container
+    "<plist><dict/><dict/></plist>",                                                   // two roots
     "\xff\xfe\x00garbage",
 };
+
+// Entries other tools write, or that a file picks up: each is read, written and
+// read again beside good entries, in the writable folder, and nothing is set aside.
+struct OddEntry {
+    const char* name;
+    const char* xml;  // the value element as the file holds it
+    Value read;       // what it reads as
+    const char* written;
+};
+inline void PrintTo(const OddEntry& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PropertyListOddEntry : public PropertyListTest, public ::testing::WithParamInterface<OddEntry> {};
+
+TEST_P(PropertyListOddEntry, ReadsWritesAndReadsAgainWithTheRestOfTheFile) {
+    const OddEntry& c = GetParam();
+    writable.put("NailPaintData2.plist", std::string("<plist version=\"1.0\"><dict>"
+                                                     "<key>before</key><integer>7</integer>"
+                                                     "<key>odd</key>") +
+                                             c.xml +
+                                             "<key>after</key><string>kept</string>"
+                                             "</dict></plist>");
+    const std::string path = writable / "NailPaintData2.plist";
+    LogCapture log;
+    const ValueMap first = valueMapFromFile(path);
+    EXPECT_EQ(writable.names(), std::set<std::string>{"NailPaintData2.plist"});
+    EXPECT_EQ(first.at("before"), Value(7));
+    EXPECT_EQ(first.at("after"), Value("kept"));
+    EXPECT_EQ(first.at("odd"), c.read);
+    EXPECT_EQ(first.at("odd").getType(), c.read.getType());
+
+    ASSERT_TRUE(writeValueMapToFile(first, path));
+    const std::string text = writable.read("NailPaintData2.plist");
+    EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    std::string check = text;
+    EXPECT_EQ(makeXmlText(check), 0u) << "the file written is not well-formed XML text";
+    EXPECT_EQ(valueMapFromFile(path), first);
+    EXPECT_EQ(writable.names(), std::set<std::string>{"NailPaintData2.plist"});
+    EXPECT_FALSE(log.contains("malformed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PropertyListOddEntry,
+    ::testing::Values(
+        OddEntry{"largestUnsigned", "<integer>18446744073709551615</integer>", Value(UINT64_MAX),
+                 "<integer>18446744073709551615</integer>"},
+        OddEntry{"justPastSigned", "<integer>9223372036854775808</integer>", Value(uint64_t{1} << 63),
+                 "<integer>9223372036854775808</integer>"},
+        OddEntry{"largestSigned", "<integer>9223372036854775807</integer>", Value(INT64_MAX),
+                 "<integer>9223372036854775807</integer>"},
+        OddEntry{"smallestSigned", "<integer>-9223372036854775808</integer>", Value(INT64_MIN),
+                 "<integer>-9223372036854775808</integer>"},
+        OddEntry{"hex", "<integer>0x1F</integer>", Value(31), "<integer>31</integer>"},
+        OddEntry{"hexLowerCaseNegative", "<integer> -0xff </integer>", Value(-255),
+                 "<integer>-255</integer>"},
+        OddEntry{"hexLargest", "<integer>0xFFFFFFFFFFFFFFFF</integer>", Value(UINT64_MAX),
+                 "<integer>18446744073709551615</integer>"},
+        // A number that is not one is kept as its text, not thrown away with the file.
+        OddEntry{"pastUnsigned", "<integer>18446744073709551616</integer>", Value("18446744073709551616"),
+                 "<string>18446744073709551616</string>"},
+        OddEntry{"belowSigned", "<integer>-9223372036854775809</integer>", Value("-9223372036854775809"),
+                 "<string>-9223372036854775809</string>"},
+        OddEntry{"fractionAsInteger", "<integer>1.5</integer>", Value("1.5"), "<string>1.5</string>"},
+        OddEntry{"bareHexPrefix", "<integer>0x</integer>", Value("0x"), "<string>0x</string>"},
+        OddEntry{"wordAsReal", "<real>fast</real>", Value("fast"), "<string>fast</string>"},
+        // Each bad sequence becomes one U+FFFD; good characters around it stay.
+        OddEntry{"invalidUtf8",
+                 "<string>a\xff\xfe"
+                 "b\xc3\xa9\xe2\x82</string>",
+                 Value("a\uFFFD\uFFFDb\u00E9\uFFFD"), "<string>a\uFFFD\uFFFDb\u00E9\uFFFD</string>"},
+        OddEntry{"encodedSurrogate", "<string>\xed\xa0\x80!</string>", Value("\uFFFD\uFFFD\uFFFD!"),
+                 "<string>\uFFFD\uFFFD\uFFFD!</string>"},
+        OddEntry{"controlCharacter", "<string>bell&#7;</string>", Value("bell\uFFFD"),
+                 "<string>bell\uFFFD</string>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PropertyListTest, RepairsAreLoggedOncePerFile) {
+    writable.put("NailPaintData5.plist",
+                 "<plist><array><string>\xff</string><string>\xfe\xfe</string><integer>x</integer>"
+                 "<integer>y</integer></array></plist>");
+    LogCapture log;
+    EXPECT_EQ(valueVectorFromFile(writable / "NailPaintData5.plist").size(), 4u);
+    EXPECT_EQ(log.count("U+FFFD"), 1u);
+    EXPECT_TRUE(log.contains("3 invalid UTF-8"));
+    EXPECT_EQ(log.count("kept as strings"), 1u);
+    EXPECT_TRUE(log.contains("2 value(s)"));
+}
+
+TEST_F(PropertyListTest, TheWriterMendsTextTheGameGaveIt) {
+    ValueMap m;
+    m["name\xff"] = "x\x01y\xc0";
+    m["large"] = Value(UINT64_MAX);
+    const std::string text = valueMapToString(m);
+    std::string check = text;
+    EXPECT_EQ(makeXmlText(check), 0u);
+    const ValueMap back = valueMapFromString(text);
+    EXPECT_EQ(back.at("name\uFFFD"), Value("x\uFFFDy\uFFFD"));
+    EXPECT_EQ(back.at("large").asUint64(), UINT64_MAX);
+}
 
 TEST_F(PropertyListTest, MalformedListsInTheWritableFolderAreMovedAside) {
     for (const char* bytes : kBadLists) {
