@@ -144,6 +144,7 @@ bool hair_salon::init() {
     _sidePanel = createSprite(this, kSidePanel.picture, shifted(kSidePanel.home, kPark), kSidePanelZ);
     _sideUp = createSprite(this, kSideUpArrow.picture, shifted(kSideUpArrow.home, kPark), kSidePanelZ);
     _sideDown = createSprite(this, kSideDownArrow.picture, shifted(kSideDownArrow.home, kPark), kSidePanelZ);
+    buildSideItems();
 
     // 7.
     buildBars();

@@ -6,8 +6,12 @@
 // each. A side panel offers styles, colours, crowns, decorations and pins.
 // Next leads to the dress-up, menu back to the bride hub.
 //
-// Set-up lives in hair_salon.cpp, touch handling in hair_salonTouch.cpp,
-// layout and slot tables in hair_salonData.
+// Set-up lives in hair_salon.cpp, the panels in hair_salonPanels.cpp, touch
+// handling in hair_salonTouch.cpp, the potion, combing and colouring drags in
+// hair_salonPotion.cpp, layout and slot tables in hair_salonData. A crown
+// pick opens the crown puzzle (Hairband_Popup) over the salon.
+#include <string>
+
 #include "bride/BrideCharacter.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -71,6 +75,30 @@ class hair_salon : public vx::Layer {
     void Tap_Sound();
     void Entry_Sound();
 
+    // --- panels (hair_salonPanels.cpp) ------------------------------------------------------
+    // The bottom tool panel, built once and slid in after the pour.
+    void panle_come();
+    // The side panel in with the item set of tool `type` (1..5).
+    void side_all_pnael(int type);
+    // Side panel, arrows and every item and mark parked at once; flags cleared.
+    void all_side_panel_hide(int);
+    // Every item and mark slides out; the panel and its arrows stay.
+    void all_panel_img_work();
+    // A pick of item `index` of the current tool's set.
+    void seltctd_effect_choise(int index);
+    void choise_char_used();
+    void choise_char_hair_pin();
+
+    // --- play (hair_salonTouch.cpp, hair_salonPotion.cpp) ------------------------------------------
+    void Appreciation_Sound();
+    // Scheduled by the crown puzzle 1.0 s after it closed.
+    void char_scal();
+    void crown_img_set();
+    void soundSFXManage();  // clears the comb sound lock
+    void ex_hair_hide();
+    void paritc_come(std::string) {}
+    void particl_remov() {}
+
     // --- what tests, the benchmark and the next scenes' code look at ---------------------
     const BrideCharacter& bride() const { return _bride; }
     vx::Sprite* nextButton() const { return _next.get(); }
@@ -107,6 +135,25 @@ class hair_salon : public vx::Layer {
     bool voiceLocked() const { return _voiceLock; }
     bool combing() const { return _combing; }
     const vx::Vec2& touchPoint() const { return _touchPoint; }
+    // Panels and play state.
+    vx::Layer* toolPanel() const { return _toolPanel.get(); }
+    vx::Sprite* tool(int k) const { return _tools[k - 1].get(); }  // k = 1..5
+    vx::Sprite* panelBottle() const { return _panelBottle.get(); }
+    vx::Sprite* leftToolArrow() const { return _leftArrow.get(); }
+    vx::Sprite* rightToolArrow() const { return _rightArrow.get(); }
+    // set = tool 1..5, i = 1..its item count.
+    vx::Sprite* item(int set, int i) const { return _items[set - 1][i - 1].get(); }
+    vx::Sprite* mark(int set, int i) const { return _marks[set - 1][i - 1].get(); }
+    bool toolPanelReady() const { return _toolPanelReady; }
+    bool sidePanelOpen(int k) const { return _sidePanelOpen[k - 1]; }
+    int toolPage() const { return _toolPage; }
+    int lastTappedTool() const { return _lastTappedTool; }
+    bool potionHeld() const { return _potionHeld; }
+    bool colouring() const { return _colouring; }
+    int lastDecoration() const { return _lastDecoration; }
+    int lastPin() const { return _lastPin; }
+    int lastStyle() const { return _lastStyle; }
+    bool combSoundLocked() const { return _combSoundLock; }
 
   private:
     void buildBride();
@@ -115,6 +162,22 @@ class hair_salon : public vx::Layer {
     void placeBar(vx::Sprite* back, vx::ProgressTimer* fill, const vx::Vec2& at);
     // Squash, input off, every effect stopped, the click, then `go` 1.0 s later.
     void leaveBy(vx::Sprite* button, void (hair_salon::*go)());
+    // The item sets and their marks, parked (hair_salonPanels.cpp).
+    void buildSideItems();
+    // Touch handling steps (hair_salonTouch.cpp).
+    void pageTools(bool right);
+    bool pickItem(int i);  // true when the touch-began ends there
+    void pageSide(bool up);
+    void openCrownPuzzle();
+    // Moves (hair_salonPotion.cpp).
+    void movePotion();
+    void comb();
+    void colour();
+    void halfWayChange();
+    void stylingDone();
+    void colouringDone();
+    void praise(const char* voice, float lock);
+    void combSound();
 
     float _tallOffset = 0;
     int _currentTool = 0;  // 1 comb, 2 colour, 3 crown, 4 decoration, 5 pin
@@ -146,6 +209,17 @@ class hair_salon : public vx::Layer {
     vx::Vec2 _touchPoint;
     // The tools on the bottom panel once it has come in (null before).
     vx::RefPtr<vx::Sprite> _tools[5];
+    vx::RefPtr<vx::Layer> _toolPanel;
+    vx::RefPtr<vx::Sprite> _toolPanelPicture, _panelBottle, _leftArrow, _rightArrow;
+    vx::RefPtr<vx::Sprite> _items[5][6], _marks[5][6];
+    int _toolPage = 0;
+    int _lastTappedTool = 0;
+    int _lastDecoration = 0;
+    int _lastPin = 0;
+    bool _potionHeld = false;
+    bool _colouring = false;
+    bool _combSoundLock = false;
+    unsigned int _praiseId = 0;
 };
 
 // Plays the voice only while flag `index` (0..29) of vocal_fist is clear,

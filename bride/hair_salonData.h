@@ -138,4 +138,126 @@ constexpr float kStyleResetFade = 0.3f;
 constexpr float kGrowBackFade = 0.2f;
 constexpr float kOverlayFade = 1.0f;
 
+// --- side panel items ---------------------------------------------------------------------
+// The four item slots, the top one first; items 5 and 6 of a set share slots 1 and 2.
+constexpr vx::Vec2 kSideSlots[4] = {{688, 710}, {688, 582}, {688, 445}, {688, 320}};
+constexpr int kSetCount = 5;  // one per tool
+constexpr int kMaxItems = 6;
+struct ItemSet {
+    const char* picture;  // "%d" = item 1..count
+    int count;
+    float scale;     // times (sx, sy)
+    int markedItem;  // the item whose mark shows at creation, 0 none
+};
+inline constexpr ItemSet kItemSets[kSetCount] = {
+    {"fist_hair_%d.png", 4, 1.0f, 1},         // styles
+    {"second_color_%d.png", 6, 1.0f, 1},      // colours
+    {"third_side_panel_%d.png", 4, 0.5f, 0},  // crowns (bands)
+    {"third_%d.png", 5, 1.0f, 0},             // decorations
+    {"five_%d.png", 6, 1.0f, 0},              // pins
+};
+inline constexpr const char* kItemMark = "Icon_Selected1.png";
+constexpr int kItemZ = 50;
+// Slot of item i (1-based).
+constexpr vx::Vec2 itemSlot(int i) {
+    return kSideSlots[(i - 1) % 4];
+}
+constexpr float kSideSlideTime = 0.1f;
+constexpr float kItemsOutTime = 0.2f;
+constexpr float kSideArrowScaleGone = 0;
+
+// --- the bottom tool panel ----------------------------------------------------------------------
+constexpr int kToolPanelZ = 50;
+inline constexpr const char* kToolPanelPicture = "hair_view_Panel.png";
+constexpr vx::Vec2 kToolPanelStart{385 + kPark, 37};
+constexpr vx::Vec2 kToolPanelEnd{385, 37 - 2 * kTallOffset};
+inline constexpr const char* kPanelBottle = "Bottle.png";
+inline constexpr const char* kToolPicture = "fist_panel_img_%d.png";  // 1 comb .. 5 pin
+constexpr int kToolCount = 5;
+constexpr float kToolScale = 0.8f;
+constexpr int kToolZ = 50;
+inline constexpr PanelPiece kLeftToolArrow{"Left_Arrow.png", {49, 11}};
+inline constexpr PanelPiece kRightToolArrow{"Right_Arrow.png", {729, 11}};
+constexpr float kPanelSlideTime = 0.5f;
+constexpr float kToolPageTime = 0.5f;
+constexpr int kDimmed = 150;
+constexpr int kLastPage = 4;
+
+// --- picks ----------------------------------------------------------------------------------
+inline constexpr const char* kPlainColourTool = "fist_panel_img_2.png";
+inline constexpr const char* kColourTool = "color_combo_%d.png";
+constexpr float kSquashTime = 0.2f;
+constexpr float kSquashDown = 0.9f;  // times avg
+constexpr float kBandRest = 0.5f, kBandSquash = 0.4f;
+constexpr float kToolArrowLock = 2.0f;
+constexpr float kSideArrowLock = 1.0f;
+constexpr float kChoiceLock = 1.5f;
+constexpr float kChoiceSparkleDelay = 0.2f;
+constexpr vx::Vec2 kPinBurstAt{425, 213};
+constexpr float kBurstDelay = 0.2f;
+constexpr float kChoiceFadeOut = 0.5f;
+constexpr float kChoiceFadeIn = 1.0f;
+constexpr int kCrownPuzzleZ = 100;
+constexpr float kCrownPuzzleScaleY = 1.25f;  // undoes the salon's own 0.8
+
+// Praise for a new decoration, pin or a won crown, by a random number mod 6.
+inline constexpr const char* kPraise[6] = {
+    "PERFECT .mp3",        "GOING GREAT .mp3",        "GOOD 1.mp3",
+    "AMAZING CHOICE .mp3", "THAT WAS BEAUTIFUL .mp3", "OH MY GOD THE MAGIC IS SO POWERFUL .mp3"};
+constexpr float kPraiseLock = 2.5f;
+
+// --- the crown put on the bride ------------------------------------------------------------------
+constexpr float kZoomDelay = 1.0f;
+constexpr float kZoomTime = 1.0f;
+constexpr vx::Vec2 kZoomTo{0, -362};  // unscaled: brings her head into view
+constexpr float kZoomScale = 1.3f;    // times avg
+constexpr vx::Vec2 kCrownBurstAt{383, 620};
+constexpr float kZoomBackDelay = 1.5f;
+
+// --- potion ------------------------------------------------------------------------------
+constexpr vx::Rect kPourRect{442, 775, 20, 20};  // unscaled
+constexpr vx::Vec2 kPourAt{524, 786};
+constexpr float kPourMoveTime = 0.2f;
+inline constexpr float kPourTilts[8] = {-20, 20, -5, 20, -5, 20, -5, 20};
+constexpr float kTiltTime = 0.2f;
+constexpr float kPotionLeaveShift = 900;  // off the right edge, unscaled
+constexpr float kPotionLeaveTime = 0.5f;
+inline constexpr const char* kPourZing = "Magic_zing.mp3";
+constexpr float kZingTime = 1.0f;
+constexpr float kPourSparkleDelay = 2.2f;
+constexpr float kGrowDelay = 1.5f;
+constexpr float kGrowSlotFade = 1.0f;
+constexpr float kGrowPictureFade = 2.0f;
+constexpr float kPourLock = 3.5f;
+constexpr float kPanelComeDelay = 2.5f;
+
+// --- combing and colouring ------------------------------------------------------------------
+constexpr vx::Vec2 kHairRectOrigin{378, 509};               // times (sx, sy)
+constexpr float kHairRectWidth = 30, kHairRectHeight = 90;  // times sx, sy
+constexpr float kCombStep = 2;
+constexpr float kColourStep = 5;
+constexpr float kHalfWay = 50;
+constexpr float kFull = 100;
+constexpr float kCombSparkleX = 92, kCombSparkleRise = 5.6f;    // x times sx; rise unscaled
+constexpr float kColourSparkleX = 97, kColourSparkleRise = 14;  // x times sx; rise unscaled
+inline constexpr const char* kWorkSound = "comb.mp3";
+constexpr float kWorkSoundGap = 0.4f;
+constexpr float kHalfWayFade = 1.0f;
+constexpr float kDoneFade = 1.0f;
+constexpr float kPartFade = 0.5f;
+constexpr float kDoneLock = 1.5f;
+constexpr float kWorkSparkleDelay = 0.2f;
+inline constexpr const char* kStylePraise[4] = {"NICE .mp3", "PERFECT .mp3", "LOOKS AMAZING.mp3",
+                                                "GREAT DESIGN .mp3"};
+constexpr float kStylePraiseLock = 2.0f;
+inline constexpr const char* kColourPraise[2] = {"AMAZING COLOR .mp3", "LOOKS AMAZING.mp3"};
+constexpr float kColourPraiseLock = 3.0f;
+constexpr float kOldColourFade = 0.4f;
+constexpr float kOldColourPartFade = 0.1f;
+constexpr float kColourExtraFade = 1.0f;
+constexpr float kPlainUnderColourFade = 1.0f;
+constexpr float kColouredStyleFade = 0.5f;
+constexpr float kPlainPartsOutFade = 1.0f;
+constexpr float kPlainStyleOutFade = 0.2f;
+
 }  // namespace hair_salon_data
