@@ -116,6 +116,7 @@ void Phase3_MakeupView::CreatePannel() {
         addChild(page, 6);
         page->setPosition(p == 1 ? 0 : kPageWidth * d.sx, 0);
         if (isIphone5) page->setPositionY(page->getPositionY() - kPageDrop * d.sy);
+        page->setVisible(p == 1);  // the others wait out of view
 
         int count = 0;
         const PageTool* tools = pageTools(p, count);
@@ -159,6 +160,7 @@ void Phase3_MakeupView::buildShelf(int s) {
     v.layer = layer;
     addChild(layer, 4);
     layer->setPosition(-kShelfSlide * d.sx, 0);
+    layer->setVisible(false);  // until it slides in
 
     createSprite(layer, kShelfBack, at(kShelfBackPos), 1);
     createSprite(layer, kShelfFront, at(kShelfBackPos), 2);

@@ -109,6 +109,7 @@ class Phase3_MakeupView : public vx::Layer {
     bool scrollUp(int s);
     bool touchPaging(const vx::Vec2& point);
     void turnToNextPage();
+    void turnPage(int from, int to, bool forward);
     void turnToPreviousPage();
     void closeLinerShelf(bool stopWiggles);
     void closeShadowShelves();

@@ -41,14 +41,40 @@ void Phase3_MakeupView::resetShelf(int s) {
     if (v.up) v.up->setOpacity(150);
 }
 
+// What stands out of view is hidden, so a frame draws only what can be seen
+// (each placeholder is a draw of its own).
 void Phase3_MakeupView::slideShelfIn(int s) {
     const DesignScale d = designScale();
+    shelf(s)->setVisible(true);
     shelf(s)->runAction(EaseSineOut::create(MoveBy::create(kSlideIn, Vec2(kShelfSlide * d.sx, 0))));
 }
 
 void Phase3_MakeupView::slideShelfOut(int s, float seconds) {
     const DesignScale d = designScale();
-    shelf(s)->runAction(EaseSineIn::create(MoveBy::create(seconds, Vec2(-kShelfSlide * d.sx, 0))));
+    Layer* layer = shelf(s);
+    const float away = -kShelfSlide * d.sx;
+    layer->runAction(Sequence::create(EaseSineIn::create(MoveBy::create(seconds, Vec2(away, 0))),
+                                      CallFunc::create([layer, away] {
+                                          // Not when it was called back in meanwhile.
+                                          if (layer->getPositionX() <= away + 0.5f) layer->setVisible(false);
+                                      }),
+                                      nullptr));
+}
+
+void Phase3_MakeupView::turnPage(int from, int to, bool forward) {
+    const DesignScale d = designScale();
+    const float turn = (forward ? -kPageWidth : kPageWidth) * d.sx;
+    auto ease = [forward](ActionInterval* move) -> ActionInterval* {
+        return forward ? static_cast<ActionInterval*>(EaseSineIn::create(move)) : EaseSineOut::create(move);
+    };
+    Layer* leaving = page(from);
+    leaving->runAction(Sequence::create(ease(MoveBy::create(kPageTurn, Vec2(turn, 0))),
+                                        CallFunc::create([leaving] {
+                                            if (leaving->getPositionX() != 0) leaving->setVisible(false);
+                                        }),
+                                        nullptr));
+    page(to)->setVisible(true);
+    page(to)->runAction(ease(MoveBy::create(kPageTurn, Vec2(turn, 0))));
 }
 
 bool Phase3_MakeupView::touchShelfArrows(const Vec2& world) {
@@ -139,7 +165,6 @@ void Phase3_MakeupView::closeShadowShelves() {
 }
 
 void Phase3_MakeupView::turnToNextPage() {
-    const DesignScale d = designScale();
     TapEffect(_nextPage.get());
     if (_prevPage) _prevPage->setOpacity(255);
     TapSound();
@@ -155,15 +180,12 @@ void Phase3_MakeupView::turnToNextPage() {
         closeLinerShelf(true);
     }
     closeShadowShelves();
-    const Vec2 turn(-kPageWidth * d.sx, 0);
-    page(_page)->runAction(EaseSineIn::create(MoveBy::create(kPageTurn, turn)));
     ++_page;
-    page(_page)->runAction(EaseSineIn::create(MoveBy::create(kPageTurn, turn)));
+    turnPage(_page - 1, _page, true);
     if (_page == kPageCount) _nextPage->setOpacity(150);
 }
 
 void Phase3_MakeupView::turnToPreviousPage() {
-    const DesignScale d = designScale();
     TapSound();
     TapEffect(_prevPage.get());
     if (_nextPage) _nextPage->setOpacity(255);
@@ -185,9 +207,7 @@ void Phase3_MakeupView::turnToPreviousPage() {
     } else if (_page == 3) {
         closeShadowShelves();
     }
-    const Vec2 turn(kPageWidth * d.sx, 0);
-    page(_page)->runAction(EaseSineOut::create(MoveBy::create(kPageTurn, turn)));
     --_page;
-    page(_page)->runAction(EaseSineOut::create(MoveBy::create(kPageTurn, turn)));
+    turnPage(_page + 1, _page, false);
     if (_page == 1) _prevPage->setOpacity(150);
 }

@@ -46,24 +46,29 @@ class MakeupHarness : public bride_test::BrideHarness {
     void goToPage(int n) {
         for (int turns = 0; view->currentPage() != n; ++turns) {
             ASSERT_LT(turns, makeup::kPageCount) << "the page does not turn";
-            tapOn(view->currentPage() < n ? view->nextPageButton() : view->prevPageButton());
+            tapSeen(view->currentPage() < n ? view->nextPageButton() : view->prevPageButton());
             advance(0.55f);
         }
     }
+    // Taps what the player sees; hit tests alone would also take a hidden node.
+    void tapSeen(vx::Node* node) {
+        EXPECT_TRUE(node->isVisibleInTree()) << "tapping a node that is not drawn";
+        tapOn(node);
+    }
     void tapTool(int page, int k, float wait = kSettle) {
         goToPage(page);
-        tapOn(view->pageTarget(page, k));
+        tapSeen(view->pageTarget(page, k));
         advance(wait);
     }
     void tapItem(int shelf, int i, float wait = kSettle) {
-        tapOn(view->shelfItem(shelf, i));
+        tapSeen(view->shelfItem(shelf, i));
         advance(wait);
     }
     // Scrolls shelf s down until item i is among the four shown.
     void showItem(int shelf, int i) {
         for (int presses = 0; view->shelfNextIndex(shelf) <= i; ++presses) {
             ASSERT_LT(presses, 4) << "the shelf does not scroll";
-            tapOn(view->downArrow(shelf));
+            tapSeen(view->downArrow(shelf));
             advance(0.55f);
         }
     }
