@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/MouseGestures.h"
+#include "engine/base/Ref.h"
 #include "engine/input/EventListener.h"
 
 namespace desktop {
@@ -36,7 +37,10 @@ class Gestures : public ::testing::Test {
         dispatcher.addEventListenerWithFixedPriority(listener, 1);
         SDL_SetModState(KMOD_NONE);
     }
-    void TearDown() override { SDL_SetModState(KMOD_NONE); }
+    void TearDown() override {
+        SDL_SetModState(KMOD_NONE);
+        vx::ReleasePool::instance().drain();  // the listener then lives only in the dispatcher
+    }
 
     // Window points are design points with y down, over a 768 x 1024 window.
     MouseGestures gestures{[](float x, float y) {
