@@ -64,6 +64,114 @@ bool decodeImage(const uint8_t* data, std::size_t size, Image& out) {
     return true;
 }
 
+namespace {
+
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+uint32_t littleEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+bool positiveSize(uint32_t w, uint32_t h, int& width, int& height) {
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool pngSize(const uint8_t* d, std::size_t n, int& width, int& height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < 24 || std::memcmp(d, kSignature, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+    return positiveSize(bigEndian(d + 16, 4), bigEndian(d + 20, 4), width, height);
+}
+
+bool gifSize(const uint8_t* d, std::size_t n, int& width, int& height) {
+    if (n < 10 || (std::memcmp(d, "GIF87a", 6) != 0 && std::memcmp(d, "GIF89a", 6) != 0)) return false;
+    return positiveSize(littleEndian(d + 6, 2), littleEndian(d + 8, 2), width, height);
+}
+
+bool bmpSize(const uint8_t* d, std::size_t n, int& width, int& height) {
+    if (n < 26 || d[0] != 'B' || d[1] != 'M') return false;
+    const uint32_t header = littleEndian(d + 14, 4);
+    if (header == 12) return positiveSize(littleEndian(d + 18, 2), littleEndian(d + 20, 2), width, height);
+    // Rows bottom first have a positive height, top first a negative one.
+    const uint32_t h = littleEndian(d + 22, 4);
+    const uint32_t magnitude = (h & 0x80000000u) ? ~h + 1 : h;
+    return positiveSize(littleEndian(d + 18, 4), magnitude, width, height);
+}
+
+bool jpegSize(const uint8_t* d, std::size_t n, int& width, int& height) {
+    if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
+    std::size_t i = 2;
+    while (i + 4 <= n) {
+        if (d[i] != 0xFF) return false;
+        const uint8_t marker = d[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            i += 2;
+            continue;
+        }
+        const std::size_t length = bigEndian(d + i + 2, 2);
+        if (length < 2) return false;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (i + 9 > n) return false;
+            return positiveSize(bigEndian(d + i + 7, 2), bigEndian(d + i + 5, 2), width, height);
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // no frame header before the data
+        i += 2 + length;
+    }
+    return false;
+}
+
+bool tiffSize(const uint8_t* d, std::size_t n, int& width, int& height) {
+    if (n < 8) return false;
+    const bool little = d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0;
+    const bool big = d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42;
+    if (!little && !big) return false;
+    auto read = [&](std::size_t at, int bytes) {
+        return little ? littleEndian(d + at, bytes) : bigEndian(d + at, bytes);
+    };
+    const std::size_t ifd = read(4, 4);
+    if (ifd < 8 || ifd > n - 2) return false;
+    const std::size_t entries = read(ifd, 2);
+    uint32_t w = 0, h = 0;
+    for (std::size_t e = 0; e < entries; ++e) {
+        const std::size_t at = ifd + 2 + e * 12;
+        if (at + 12 > n) return false;
+        const uint32_t tag = read(at, 2), type = read(at + 2, 2);
+        if (tag != 256 && tag != 257) continue;
+        uint32_t value;
+        if (type == 3)  // SHORT, in the first two bytes of the value field
+            value = read(at + 8, 2);
+        else if (type == 4)  // LONG
+            value = read(at + 8, 4);
+        else
+            return false;
+        (tag == 256 ? w : h) = value;
+    }
+    return positiveSize(w, h, width, height);
+}
+
+}  // namespace
+
+bool readImageSize(const uint8_t* data, std::size_t size, int& width, int& height) {
+    if (!data) return false;
+    return pngSize(data, size, width, height) || jpegSize(data, size, width, height) ||
+           tiffSize(data, size, width, height) || gifSize(data, size, width, height) ||
+           bmpSize(data, size, width, height);
+}
+
 bool loadImageFile(const std::string& path, Image& out) {
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
     if (data.empty()) return false;

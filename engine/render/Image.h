@@ -23,6 +23,10 @@ enum class RowOrder { TopFirst, BottomFirst };
 // Decodes any format SDL2_image reads (PNG, JPEG) into straight-alpha RGBA8,
 // rows top first. False for empty, truncated or unknown data.
 bool decodeImage(const uint8_t* data, std::size_t size, Image& out);
+// Width and height from the header of a PNG, JPEG, TIFF, GIF or BMP picture,
+// without decoding it (so a picture's size can be checked before its pixels
+// are allocated). False for anything else, or a header that is cut short.
+bool readImageSize(const uint8_t* data, std::size_t size, int& width, int& height);
 // Reads a file (a bare name resolves through FileUtils' asset roots) and
 // decodes it. False when missing or undecodable.
 bool loadImageFile(const std::string& path, Image& out);

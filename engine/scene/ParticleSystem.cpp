@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "engine/base/Log.h"
@@ -34,8 +35,9 @@ float minus1to1() {
     return rng().range(-1.0f, 1.0f);
 }
 
+// NaN (a hostile list's arithmetic can make one) counts as 0.
 float clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
+    return v > 0 ? (v < 1 ? v : 1) : 0;
 }
 
 // --- embedded texture data ----------------------------------------------------
@@ -122,25 +124,66 @@ Texture2D* textureFromEmbeddedData(const std::string& base64, const std::string&
         }
         bytes.swap(inflated);
     }
+    int width = 0, height = 0;
+    if (!readImageSize(bytes.data(), bytes.size(), width, height)) {
+        logTag("particle", "%s: the embedded picture is of no kind we read", list.c_str());
+        return nullptr;
+    }
+    // Checked before decoding: a few bytes can name a picture of gigabytes.
+    if (width > ParticleSystem::kMaxEmbeddedSide || height > ParticleSystem::kMaxEmbeddedSide) {
+        logTag("particle", "%s: the embedded picture is %dx%d, larger than %dx%d", list.c_str(), width,
+               height, ParticleSystem::kMaxEmbeddedSide, ParticleSystem::kMaxEmbeddedSide);
+        return nullptr;
+    }
     Image image;
-    if (!decodeImage(bytes.data(), bytes.size(), image)) {
+    if (!decodeImage(bytes.data(), bytes.size(), image) || image.width != width || image.height != height) {
         logTag("particle", "%s: the embedded picture cannot be decoded", list.c_str());
         return nullptr;
     }
     return Texture2D::createWithImage(image);
 }
 
-// Reading numbers leniently, as the lists are written by hand and by tools.
-float num(const ValueMap& d, const char* key, float fallback = 0) {
-    const Value* v = d.find(key);
-    return v && !v->isNull() ? v->asFloat() : fallback;
-}
+// Numbers of a list, read leniently (lists are written by hand and by
+// tools) but never trusted: a number that is not finite, or too large for a
+// float, is refused and the key's default used, with one line per list.
+class ListReader {
+  public:
+    ListReader(const ValueMap& d, const std::string& list) : _d(d), _list(list) {}
+    ~ListReader() {
+        if (!_refused.empty())
+            logTag("particle", "%s: numbers that are not finite refused, defaults used: %s", _list.c_str(),
+                   _refused.c_str());
+    }
 
-Color4F color(const ValueMap& d, const char* prefix) {
-    std::string p(prefix);
-    return Color4F(num(d, (p + "Red").c_str()), num(d, (p + "Green").c_str()), num(d, (p + "Blue").c_str()),
-                   num(d, (p + "Alpha").c_str()));
-}
+    float num(const char* key, float fallback = 0) {
+        const Value* v = _d.find(key);
+        if (!v || v->isNull()) return fallback;
+        const double d = v->asDouble();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            _refused += _refused.empty() ? key : std::string(", ") + key;
+            return fallback;
+        }
+        return static_cast<float>(d);
+    }
+    // A whole number in [lo, hi]: a fraction is cut towards zero and what
+    // lies outside is brought to the nearest end, before any conversion.
+    int whole(const char* key, int fallback, int lo, int hi) {
+        const float f = num(key, static_cast<float>(fallback));
+        if (f <= static_cast<float>(lo)) return lo;
+        if (f >= static_cast<float>(hi)) return hi;
+        return static_cast<int>(f);
+    }
+    Color4F color(const char* prefix) {
+        std::string p(prefix);
+        return Color4F(num((p + "Red").c_str()), num((p + "Green").c_str()), num((p + "Blue").c_str()),
+                       num((p + "Alpha").c_str()));
+    }
+
+  private:
+    const ValueMap& _d;
+    const std::string& _list;
+    std::string _refused;
+};
 
 std::string folderOf(const std::string& file) {
     std::size_t slash = file.rfind('/');
@@ -229,6 +272,12 @@ bool ParticleSystem::init() {
 bool ParticleSystem::initWithSettings(const Settings& settings) {
     if (!Node::init()) return false;
     _settings = settings;
+    if (_settings.totalParticles > kMaxParticles) {
+        logTag("particle", "%s: %d particles asked for, kept to %d",
+               _plistFile.empty() ? "a particle system" : _plistFile.c_str(), _settings.totalParticles,
+               kMaxParticles);
+        _settings.totalParticles = kMaxParticles;
+    }
     _settings.totalParticles = std::max(0, _settings.totalParticles);
     _particles.clear();
     _particles.reserve(static_cast<std::size_t>(_settings.totalParticles));
@@ -255,11 +304,14 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dirname) {
+    ListReader r(d, _plistFile);
     Settings s;
-    s.totalParticles = static_cast<int>(num(d, "maxParticles"));
-    s.duration = num(d, "duration", DURATION_INFINITY);
-    s.mode = static_cast<int>(num(d, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
-    switch (static_cast<int>(num(d, "positionType"))) {
+    // Clamped here only to keep the conversion defined; initWithSettings
+    // brings it down to kMaxParticles, saying so.
+    s.totalParticles = r.whole("maxParticles", 0, 0, std::numeric_limits<int>::max());
+    s.duration = r.num("duration", DURATION_INFINITY);
+    s.mode = r.whole("emitterType", 0, -1, 2) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    switch (r.whole("positionType", 0, -1, 3)) {
         case 1:
             s.positionType = PositionType::RELATIVE;
             break;
@@ -269,42 +321,44 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
         default:
             s.positionType = PositionType::FREE;
     }
-    s.life = num(d, "particleLifespan");
-    s.lifeVar = num(d, "particleLifespanVariance");
-    s.angle = num(d, "angle");
-    s.angleVar = num(d, "angleVariance");
-    s.posVar = Vec2(num(d, "sourcePositionVariancex"), num(d, "sourcePositionVariancey"));
-    s.startColor = color(d, "startColor");
-    s.startColorVar = color(d, "startColorVariance");
-    s.endColor = color(d, "finishColor");
-    s.endColorVar = color(d, "finishColorVariance");
-    s.startSize = num(d, "startParticleSize");
-    s.startSizeVar = num(d, "startParticleSizeVariance");
-    s.endSize = num(d, "finishParticleSize", START_SIZE_EQUAL_TO_END_SIZE);
-    s.endSizeVar = num(d, "finishParticleSizeVariance");
-    s.startSpin = num(d, "rotationStart");
-    s.startSpinVar = num(d, "rotationStartVariance");
-    s.endSpin = num(d, "rotationEnd");
-    s.endSpinVar = num(d, "rotationEndVariance");
-    s.gravity = Vec2(num(d, "gravityx"), num(d, "gravityy"));
-    s.speed = num(d, "speed");
-    s.speedVar = num(d, "speedVariance");
-    s.radialAccel = num(d, "radialAcceleration");
-    s.radialAccelVar = num(d, "radialAccelVariance");
-    s.tangentialAccel = num(d, "tangentialAcceleration");
-    s.tangentialAccelVar = num(d, "tangentialAccelVariance");
-    s.rotationIsDir = num(d, "rotationIsDir") != 0;
-    s.startRadius = num(d, "maxRadius");
-    s.startRadiusVar = num(d, "maxRadiusVariance");
-    s.endRadius = num(d, "minRadius", START_RADIUS_EQUAL_TO_END_RADIUS);
-    s.endRadiusVar = num(d, "minRadiusVariance");
-    s.rotatePerSecond = num(d, "rotatePerSecond");
-    s.rotatePerSecondVar = num(d, "rotatePerSecondVariance");
-    s.emissionRate = d.contains("emissionRate") ? num(d, "emissionRate")
-                     : s.life > 0               ? static_cast<float>(s.totalParticles) / s.life
-                                                : 0;
-    s.blend = BlendFunc{static_cast<GLenum>(num(d, "blendFuncSource", GL_ONE)),
-                        static_cast<GLenum>(num(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA))};
+    s.life = r.num("particleLifespan");
+    s.lifeVar = r.num("particleLifespanVariance");
+    s.angle = r.num("angle");
+    s.angleVar = r.num("angleVariance");
+    s.posVar = Vec2(r.num("sourcePositionVariancex"), r.num("sourcePositionVariancey"));
+    s.startColor = r.color("startColor");
+    s.startColorVar = r.color("startColorVariance");
+    s.endColor = r.color("finishColor");
+    s.endColorVar = r.color("finishColorVariance");
+    s.startSize = r.num("startParticleSize");
+    s.startSizeVar = r.num("startParticleSizeVariance");
+    s.endSize = r.num("finishParticleSize", START_SIZE_EQUAL_TO_END_SIZE);
+    s.endSizeVar = r.num("finishParticleSizeVariance");
+    s.startSpin = r.num("rotationStart");
+    s.startSpinVar = r.num("rotationStartVariance");
+    s.endSpin = r.num("rotationEnd");
+    s.endSpinVar = r.num("rotationEndVariance");
+    s.gravity = Vec2(r.num("gravityx"), r.num("gravityy"));
+    s.speed = r.num("speed");
+    s.speedVar = r.num("speedVariance");
+    s.radialAccel = r.num("radialAcceleration");
+    s.radialAccelVar = r.num("radialAccelVariance");
+    s.tangentialAccel = r.num("tangentialAcceleration");
+    s.tangentialAccelVar = r.num("tangentialAccelVariance");
+    s.rotationIsDir = r.num("rotationIsDir") != 0;
+    s.startRadius = r.num("maxRadius");
+    s.startRadiusVar = r.num("maxRadiusVariance");
+    s.endRadius = r.num("minRadius", START_RADIUS_EQUAL_TO_END_RADIUS);
+    s.endRadiusVar = r.num("minRadiusVariance");
+    s.rotatePerSecond = r.num("rotatePerSecond");
+    s.rotatePerSecondVar = r.num("rotatePerSecondVariance");
+    s.emissionRate = d.contains("emissionRate") ? r.num("emissionRate")
+                     : s.life > 0 ? static_cast<float>(std::min(s.totalParticles, kMaxParticles)) / s.life
+                                  : 0;
+    // GL's blend factors are all below 0x10000.
+    s.blend =
+        BlendFunc{static_cast<GLenum>(r.whole("blendFuncSource", GL_ONE, 0, 0xFFFF)),
+                  static_cast<GLenum>(r.whole("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA, 0, 0xFFFF))};
     // Our pictures are premultiplied: the straight-alpha default becomes its premultiplied twin.
     if (s.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) s.blend = BlendFunc::ALPHA_PREMULTIPLIED;
 
@@ -331,7 +385,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     _texture = texture;
 
     if (!initWithSettings(s)) return false;
-    setPosition(Vec2(num(d, "sourcePositionx"), num(d, "sourcePositiony")));
+    setPosition(Vec2(r.num("sourcePositionx"), r.num("sourcePositiony")));
     return true;
 }
 

@@ -19,6 +19,13 @@
 // packaged name), else the embedded picture (base64, gzip or zlib; inflated
 // with the system's zlib when it can be loaded), else a built-in soft dot.
 //
+// Lists come from outside, so what they hold is bounded: at most
+// kMaxParticles particles (more is logged and cut), a number that is not
+// finite is refused for its key's default (logged once per list), numbers
+// that become whole ones are brought into range first, and an embedded
+// picture larger than kMaxEmbeddedSide on a side is refused before it is
+// decoded.
+//
 // Simulation runs in the node's per-frame update with the frame time and
 // vx::rng() as the only random source, so a seed repeats a run exactly.
 // Particles of a FREE system stay where they were born when the emitter
@@ -44,6 +51,9 @@ class ParticleSystem : public Node {
     static constexpr float DURATION_INFINITY = -1;
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1;
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1;
+    // Far above any list the game ships (the largest asks for a few hundred).
+    static constexpr int kMaxParticles = 10000;
+    static constexpr int kMaxEmbeddedSide = 2048;
 
     // Everything that shapes the emission; angles in degrees (counter-
     // clockwise from +x), times in seconds, colours 0..1.

@@ -259,6 +259,77 @@ TEST_F(ParticleTest, TheBoxIsTheEmitterPointAndPositionTypesAnchorParticles) {
     }
 }
 
+TEST_F(ParticleTest, HostileNumbersMakeABoundedSystem) {
+    std::string e;
+    e += "<key>maxParticles</key><real>1e9</real>\n";
+    e += "<key>emissionRate</key><real>1e30</real>\n";
+    e += "<key>particleLifespan</key><real>5</real>\n";
+    e += "<key>particleLifespanVariance</key><real>nan</real>\n";
+    e += "<key>speed</key><real>inf</real>\n";
+    e += "<key>startParticleSize</key><real>1e300</real>\n";  // too large for a float
+    e += "<key>emitterType</key><real>1e20</real>\n";
+    e += "<key>positionType</key><integer>-9223372036854775808</integer>\n";
+    e += "<key>blendFuncSource</key><integer>18446744073709551615</integer>\n";
+    e += "<key>blendFuncDestination</key><real>-1e30</real>\n";
+    e += "<key>startColorRed</key><real>-inf</real>\n";
+    e += "<key>sourcePositionx</key><real>nan</real>\n";
+    LogCapture log;
+    ParticleSystem* p = run(ParticleSystem::create(write("hostile.plist", plist(e))));
+    ASSERT_NE(p, nullptr);
+    const ParticleSystem::Settings& s = p->getSettings();
+    EXPECT_EQ(s.totalParticles, ParticleSystem::kMaxParticles);
+    EXPECT_TRUE(log.contains("1000000000 particles asked for, kept to 10000"));
+    // Refused numbers take their key's default, named in one line.
+    EXPECT_EQ(log.count("not finite refused"), 1u);
+    for (const char* key :
+         {"particleLifespanVariance", "speed", "startParticleSize", "startColorRed", "sourcePositionx"})
+        EXPECT_TRUE(log.contains(key)) << key;
+    EXPECT_FLOAT_EQ(s.lifeVar, 0);
+    EXPECT_FLOAT_EQ(s.speed, 0);
+    EXPECT_FLOAT_EQ(s.startSize, 0);
+    EXPECT_EQ(p->getPosition(), Vec2(0, 0));
+    // Out-of-range whole numbers come to the nearest end, not to whatever a cast gives.
+    EXPECT_EQ(s.mode, ParticleSystem::Mode::GRAVITY);
+    EXPECT_EQ(s.positionType, ParticleSystem::PositionType::FREE);
+    EXPECT_EQ(s.blend.src, 0xFFFFu);
+    EXPECT_EQ(s.blend.dst, 0u);
+    // The system fills to its bound and no further, frame after frame.
+    step(3);
+    EXPECT_EQ(p->getParticleCount(), ParticleSystem::kMaxParticles);
+    for (const auto& particle : p->getParticles()) {
+        ASSERT_TRUE(std::isfinite(particle.pos.x) && std::isfinite(particle.pos.y));
+        ASSERT_TRUE(std::isfinite(particle.timeToLive));
+    }
+
+    // Counts given in code are bounded the same way; a negative lifespan makes particles that never live.
+    EXPECT_EQ(ParticleSystem::createWithTotalParticles(50000)->getTotalParticles(),
+              ParticleSystem::kMaxParticles);
+    ParticleSystem* stillborn = run(
+        ParticleSystem::create(write("negative.plist", plist("<key>maxParticles</key><integer>20</integer>"
+                                                             "<key>emissionRate</key><real>100</real>"
+                                                             "<key>particleLifespan</key><real>-2</real>"))));
+    step(10);
+    EXPECT_EQ(stillborn->getParticleCount(), 0);
+}
+
+TEST_F(ParticleTest, AnEmbeddedPictureTooLargeIsRefusedBeforeItIsDecoded) {
+    // A PNG header naming 100000 x 100000 pixels (40 GB decoded), and nothing after it.
+    const std::string huge = "iVBORw0KGgoAAAANSUhEUgABhqAAAYagCAYAAACoUgvI";
+    LogCapture log;
+    ParticleSystem* p = ParticleSystem::create(write(
+        "huge.plist", plist("<key>maxParticles</key><integer>5</integer><key>textureImageData</key><string>" +
+                            huge + "</string>")));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(log.contains("the embedded picture is 100000x100000, larger than 2048x2048"));
+    EXPECT_EQ(p->getTexture()->getPixelsWide(), 16);  // the dot stands in
+    // Data that is no picture at all is refused too.
+    ParticleSystem* q = ParticleSystem::create(
+        write("junk.plist", plist("<key>maxParticles</key><integer>5</integer><key>textureImageData</key>"
+                                  "<string>AAAAAAAAAAAAAAAA</string>")));
+    EXPECT_TRUE(log.contains("of no kind we read"));
+    EXPECT_EQ(q->getTexture()->getPixelsWide(), 16);
+}
+
 class ParticlePixels : public GLHarness {};
 
 TEST_F(ParticlePixels, ParticlesDrawAsOneBatch) {
