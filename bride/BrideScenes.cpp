@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/RoundFade.h"
-#include "bride/hair_salon.h"
 #include "bride/LevelScreen.h"
 #include "bride/Phase2_SpaView.h"
 #include "bride/Phase3_MakeupView.h"
 #include "bride/Phase5_Dressup.h"
+#include "bride/Phase6_Show.h"
+#include "bride/hair_salon.h"
 #include "bride/parfum_popup.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +23,7 @@ namespace {
 using Factory = vx::Scene* (*)();
 
 // A scene not built yet: its name, the way to the next scene and back to the hub.
-vx::Scene* standInScene(const std::string& name, Factory next) {
+[[maybe_unused]] vx::Scene* standInScene(const std::string& name, Factory next) {
     auto go = [](Factory make) {
         return [make] {
             if (vx::Scene* scene = TransitionRoundFade::create(1.0f, make()))
@@ -66,7 +67,7 @@ vx::Scene* dressupScene() {
 }
 
 vx::Scene* showScene() {
-    return standInScene("Phase6_Show", nullptr);
+    return Phase6_Show::createScene();
 }
 
 }  // namespace bride
