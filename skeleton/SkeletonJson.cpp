@@ -106,6 +106,13 @@ struct JsonReader {
     float scale;
     int skippedAttachments = 0;
     int missingRegions = 0;
+    // IK, transform and path constraints are not applied; counted for the log.
+    std::size_t skippedConstraints = 0;
+    std::size_t skippedConstraintTimelines = 0;
+
+    static std::size_t entries(const json* v) {
+        return v && (v->is_array() || v->is_object()) ? v->size() : 0;
+    }
 
     // ---- bones, slots --------------------------------------------------------
     void readBones(const json& root) {
@@ -622,6 +629,8 @@ struct JsonReader {
                     }
                 }
             }
+            for (const char* kind : {"ik", "transform", "path", "paths"})
+                skippedConstraintTimelines += entries(member(a, kind));
             if (const json* events = member(a, "events")) readEventKeys(anim, *events, where + " events");
             const json* drawOrder = member(a, "drawOrder");
             if (!drawOrder) drawOrder = member(a, "draworder");
@@ -642,9 +651,15 @@ struct JsonReader {
         readSkins(root);
         readEvents(root);
         readAnimations(root);
+        for (const char* kind : {"ik", "transform", "path"})
+            skippedConstraints += entries(member(root, kind));
         if (skippedAttachments)
             logTag("skeleton", "%d attachment(s) of kinds other than region were left out",
                    skippedAttachments);
+        if (skippedConstraints || skippedConstraintTimelines)
+            logTag("skeleton",
+                   "%zu IK, transform or path constraint(s) and %zu constraint timeline(s) were left out",
+                   skippedConstraints, skippedConstraintTimelines);
     }
 };
 

@@ -351,6 +351,38 @@ TEST_F(SkeletonReader, MalformedJsonIsNullWithALoggedReason) {
     EXPECT_TRUE(log.contains("missing.atlas"));
 }
 
+TEST_F(SkeletonReader, ConstraintsAndTheirTimelinesAreLeftOutWithOneLine) {
+    const char* json = R"({
+      "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "length": 10 },
+                 { "name": "hand", "parent": "arm", "x": 10 } ],
+      "ik": [ { "name": "reach", "bones": [ "arm" ], "target": "hand" } ],
+      "transform": [ { "name": "follow", "bones": [ "hand" ], "target": "root" } ],
+      "path": [ { "name": "along", "bones": [ "arm" ], "target": "root" } ],
+      "animations": {
+        "wave": {
+          "bones": { "arm": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 1, "angle": 30 } ] } },
+          "ik": { "reach": [ { "time": 0, "mix": 1 } ] },
+          "transform": { "follow": [ { "time": 0.5 } ] },
+          "path": { "along": { "position": [ { "time": 0 } ], "spacing": [ { "time": 0 } ] } }
+        },
+        "rest": { "ik": { "reach": [ { "time": 0 } ] } }
+      }
+    })";
+    LogCapture log;
+    SkeletonData* data = SkeletonData::createFromJson(json, nullptr);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(log.count("constraint"), 1u);
+    EXPECT_TRUE(
+        log.contains("3 IK, transform or path constraint(s) and 4 constraint timeline(s) were left out"));
+    // What the reader does take still plays.
+    ASSERT_EQ(data->getAnimations().size(), 2u);
+    EXPECT_FLOAT_EQ(data->getAnimations()[0].getDuration(), 1);
+
+    log.clear();
+    ASSERT_TRUE(SkeletonData::createFromJson(R"({ "bones": [ { "name": "root" } ] })", nullptr));
+    EXPECT_FALSE(log.contains("constraint"));
+}
+
 TEST_F(SkeletonReader, UnsupportedAttachmentsAndMissingPicturesAreSkippedNotFatal) {
     const char* json = R"({
       "bones": [ { "name": "root" } ],
