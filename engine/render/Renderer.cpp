@@ -75,6 +75,9 @@ Renderer::Command* Renderer::drawCommandFor(Texture2D* texture, Program* program
     c.program = program;
     c.state = state;
     c.blend = blend;
+    // Cleared again as soon as a vertex below full alpha joins the batch.
+    c.opaque = !state && texture->isOpaque() &&
+               (blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ALPHA_NON_PREMULTIPLIED);
     c.firstVertex = static_cast<uint32_t>(_recording.vertices.size());
     c.firstIndex = static_cast<uint32_t>(_recording.indices.size());
     _recording.keepAlive.emplace_back(texture);
@@ -83,12 +86,35 @@ Renderer::Command* Renderer::drawCommandFor(Texture2D* texture, Program* program
     return &cmds.back();
 }
 
+namespace {
+
+// With the standard program a quad's colour is texel x vertex colour, so a
+// quad whose vertex colours are all zero adds nothing; it leaves the target as
+// it was whenever the blend keeps the destination where the source is clear.
+bool drawsNothing(const BlendFunc& blend, const Quad* quads, std::size_t count) {
+    if (blend.dst != GL_ONE && blend.dst != GL_ONE_MINUS_SRC_ALPHA && blend.dst != GL_ONE_MINUS_SRC_COLOR)
+        return false;
+    for (std::size_t q = 0; q < count; ++q)
+        for (const Vertex* v : {&quads[q].tl, &quads[q].bl, &quads[q].tr, &quads[q].br})
+            if (v->color.r || v->color.g || v->color.b || v->color.a) return false;
+    return true;
+}
+
+bool allOpaque(const Vertex* vertices, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (vertices[i].color.a != 255) return false;
+    return true;
+}
+
+}  // namespace
+
 void Renderer::addQuads(Texture2D* texture, const BlendFunc& blend, ProgramState* state, const Quad* quads,
                         std::size_t count) {
     if (!quads || count == 0) return;
     Program* program = state ? state->getProgram() : standardProgram();
     if (!program) return;
     if (!texture) texture = Texture2D::getWhite();
+    if (!state && drawsNothing(blend, quads, count)) return;
     const bool clipSpace = !program->usesProjection();
     const Size target = getCurrentTargetSize();
     auto& vertices = _recording.vertices;
@@ -107,6 +133,7 @@ void Renderer::addQuads(Texture2D* texture, const BlendFunc& blend, ProgramState
             v[2] = quads[q].tr;
             v[3] = quads[q].br;
         }
+        if (c->opaque) c->opaque = allOpaque(&vertices[v0], n * 4);
         if (clipSpace) {
             for (std::size_t i = v0; i < v0 + n * 4; ++i) {
                 vertices[i].position.x = vertices[i].position.x * 2 / target.width - 1;
@@ -151,6 +178,7 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, ProgramS
     if (!texture) texture = Texture2D::getWhite();
     Command* c = drawCommandFor(texture, program, state, blend, vertexCount);
     std::size_t v0 = _recording.vertices.size();
+    if (c->opaque) c->opaque = allOpaque(vertices, vertexCount);
     _recording.vertices.insert(_recording.vertices.end(), vertices, vertices + vertexCount);
     if (!program->usesProjection()) {
         const Size target = getCurrentTargetSize();
@@ -391,9 +419,20 @@ void Renderer::execute(Batch& batch) {
                     gl.BindTexture(GL_TEXTURE_2D, texture);
                     _boundTexture = texture;
                 }
-                if (c.blend != _boundBlend) {
-                    gl.BlendFunc(c.blend.src, c.blend.dst);
-                    _boundBlend = c.blend;
+                // An opaque picture at full alpha under an alpha blend covers
+                // what is behind it, as does (ONE, ZERO): blending off gives the
+                // same pixels for less fill work.
+                const BlendFunc blend = c.opaque ? BlendFunc::DISABLE : c.blend;
+                if (blend != _boundBlend) {
+                    const bool copy = blend == BlendFunc::DISABLE;
+                    if (copy != (_boundBlend == BlendFunc::DISABLE)) {
+                        if (copy)
+                            gl.Disable(GL_BLEND);
+                        else
+                            gl.Enable(GL_BLEND);
+                    }
+                    if (!copy) gl.BlendFunc(blend.src, blend.dst);
+                    _boundBlend = blend;
                 }
                 auto offset = static_cast<GLintptr>(c.firstVertex * sizeof(Vertex));
                 if (offset != boundOffset) {

@@ -110,6 +110,7 @@ class Renderer {
         ProgramState* state = nullptr;
         Program* program = nullptr;
         BlendFunc blend;
+        bool opaque = false;  // every texel and vertex fully opaque under an alpha blend
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         // ColorMask
         bool mask[4] = {true, true, true, true};

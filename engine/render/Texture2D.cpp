@@ -16,6 +16,12 @@ Texture2D* makeTexture(Texture2D* t, Init init) {
     delete t;
     return nullptr;
 }
+
+bool allOpaque(const std::vector<uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
@@ -39,6 +45,7 @@ bool Texture2D::initWithImage(const Image& image) {
     _height = image.height;
     _pending = image.pixels;
     premultiplyAlpha(_pending.data(), static_cast<size_t>(_width) * _height);
+    _opaque = allOpaque(_pending);
     _uploadPending = true;
     return true;
 }
@@ -48,6 +55,7 @@ bool Texture2D::initWithPremultipliedPixels(const uint8_t* rgba, int width, int 
     _width = width;
     _height = height;
     _pending.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    _opaque = allOpaque(_pending);
     _uploadPending = true;
     return true;
 }
@@ -64,6 +72,7 @@ bool Texture2D::initEmpty(int width, int height) {
     _height = height;
     // Zeroed storage so the target starts transparent even before its first clear.
     _pending.assign(static_cast<size_t>(width) * height * 4, 0);
+    _opaque = false;
     _uploadPending = true;
     return getName() != 0;
 }

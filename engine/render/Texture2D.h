@@ -36,6 +36,9 @@ class Texture2D : public Ref {
     // One pixel per design unit.
     Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel fully opaque (known from the pixels it was made from; never
+    // true for drawing storage), so the renderer may draw it without blending.
+    bool isOpaque() const { return _opaque; }
 
     // Linear by default.
     void setFilter(Filter filter);
@@ -71,6 +74,7 @@ class Texture2D : public Ref {
     std::vector<uint8_t> _pending;  // premultiplied, waiting for upload
     bool _uploadPending = false;
     bool _placeholder = false;
+    bool _opaque = false;
     std::string _path;
 };
 
