@@ -197,14 +197,15 @@ TEST_F(SkeletonCacheTest, SlotsOutsideTheTableNeverWriteIntoIt) {
 }
 
 TEST_F(SkeletonCacheTest, UnreadableFilesRecordNothingAndAreTriedAgain) {
-    unpackage("Prince");
-    EXPECT_EQ(SkeletonNode::create("Prince.json", "Prince.atlas", 1), nullptr);
-    EXPECT_FALSE(flagged("Prince.atlas"));
+    // A name no asset folder holds, so nothing stands in once it is taken away.
+    const std::string name = "Figure_not_shipped";
+    EXPECT_EQ(SkeletonNode::create(name + ".json", name + ".atlas", 1), nullptr);
+    EXPECT_FALSE(flagged(name + ".atlas"));
     EXPECT_EQ(store()->getIntegerForKey("SpineIndex"), 1);
     EXPECT_EQ(store()->getIntegerForKey("SpineResetData"), 1000);
 
-    package("Prince");
-    SkeletonNode* prince = SkeletonNode::create("Prince.json", "Prince.atlas", 1);
-    ASSERT_TRUE(prince);
-    EXPECT_EQ(store()->getIntegerForKey("SpineDataIndexNumber_Prince.atlas"), 1);
+    package(name);
+    SkeletonNode* figure = SkeletonNode::create(name + ".json", name + ".atlas", 1);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(store()->getIntegerForKey("SpineDataIndexNumber_" + name + ".atlas"), 1);
 }
