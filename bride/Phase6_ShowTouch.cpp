@@ -49,7 +49,10 @@ void hide(Node* node) {
 }  // namespace
 
 bool Phase6_Show::hit(Node* node) const {
-    return node && node->getBoundingBox().containsPoint(_touchPoint);
+    // In the node's own parent: the pop-ups bob, and their buttons are taken
+    // where the player sees them.
+    if (!node || !node->getParent()) return false;
+    return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(_touchWorld));
 }
 
 void Phase6_Show::lockFor(float seconds) {
@@ -67,7 +70,8 @@ void Phase6_Show::burstAt(Node* node) {
 }
 
 bool Phase6_Show::onTouchBegan(Touch* touch, Event*) {
-    _touchPoint = convertToNodeSpace(touch->getLocation());
+    _touchWorld = touch->getLocation();
+    _touchPoint = convertToNodeSpace(_touchWorld);
     if (_photoPopup && _photoPopup->getScale() > 0) {
         _photoPopup->stopAllActions();
         _photoPopup->runAction(ScaleTo::create(kPhotoShrink, 0));
