@@ -184,6 +184,7 @@ class Phase2_SpaView : public vx::Layer {
     void paintInto(vx::RenderTarget* canvas);
     void prepareCanvas(vx::RenderTarget* canvas, vx::Sprite* revealed, bool withGlow);
     void clearCanvas(vx::RenderTarget* canvas);
+    void showOnlyOver(vx::RenderTarget* canvas, vx::Sprite* revealed);
     void restartUpdate();
 
     vx::Layer* dropLayer = nullptr;

@@ -1,4 +1,7 @@
 // The face spa's panel paging, completion, leaving and canvas preparation.
+#include <algorithm>
+#include <cmath>
+
 #include "app/Globals.h"
 #include "app/RoundFade.h"
 #include "bride/BrideScenes.h"
@@ -355,6 +358,26 @@ void Phase2_SpaView::prepareCanvas(RenderTarget* canvas, Sprite* revealed, bool 
     canvas->end();
     Renderer::getInstance().flush();
     if (scene) scene->setScaleY(sceneScaleY);
+    showOnlyOver(canvas, revealed);
+}
+
+// Outside the picture it reveals, the snapshot only repeats what lies under
+// it, so the canvas is drawn over that picture's box alone: a window-sized
+// fill less each frame. Painting still goes into the whole canvas.
+void Phase2_SpaView::showOnlyOver(RenderTarget* canvas, Sprite* revealed) {
+    const Rect box = revealed->getBoundingBox();
+    const float w = static_cast<float>(canvas->getPixelsWide()),
+                h = static_cast<float>(canvas->getPixelsHigh());
+    const float x0 = std::clamp(std::floor(box.getMinX()), 0.0f, w),
+                x1 = std::clamp(std::ceil(box.getMaxX()), 0.0f, w);
+    const float y0 = std::clamp(std::floor(box.getMinY()), 0.0f, h),
+                y1 = std::clamp(std::ceil(box.getMaxY()), 0.0f, h);
+    if (x1 <= x0 || y1 <= y0) return;
+    // The canvas's own sprite shows the stored rows flipped, so a region
+    // counted from the bottom row is the same rectangle of the texture.
+    Sprite* shown = canvas->getSprite();
+    shown->setTextureRect(Rect(x0, y0, x1 - x0, y1 - y0));
+    shown->setPosition((x0 + x1) / 2, (y0 + y1) / 2);
 }
 
 void Phase2_SpaView::clearCanvas(RenderTarget* canvas) {

@@ -8,6 +8,7 @@
 
 #include "bride/Phase2_SpaView.h"
 #include "common/ParticleSetup.h"
+#include "engine/render/Image.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "tests/bride/FaceSpaHarness.h"
@@ -160,6 +161,30 @@ TEST_F(FaceSpaPaint, TurningThePageMidMaskDropsTheHalfPaintedMask) {
     touchMove(spa::kCoveragePoints[0] - orangeBrush());
     EXPECT_EQ(spa->covered(), 1) << "the count starts again";
     EXPECT_EQ(alphaAt(spa->maskTarget(), {384, 900}), 255) << "a fresh snapshot";
+}
+
+TEST_F(FaceSpaPaint, OnScreenTheMaskShowsWhereTheBrushWentAndTheFaceEverywhereElse) {
+    openPage(2);
+    takeUp(6);
+    const vx::Vec2 from(330, 450), to(470, 450);
+    touchMove(from);
+    touchMove(to);
+    const vx::Vec2 painted = (from + to) * 0.5f + blueBrush();
+    const vx::Vec2 unpainted = painted + vx::Vec2(0, -120);
+    ASSERT_EQ(alphaAt(spa->maskTarget(), painted), 0);
+    ASSERT_EQ(alphaAt(spa->maskTarget(), unpainted), 255);
+    const vx::Image seen = drawFrame();
+    spa->maskTarget()->setVisible(false);
+    const vx::Image maskAlone = drawFrame();
+    spa->maskTarget()->setVisible(true);
+    EXPECT_TRUE(colorNear(pixelAtDesign(seen, painted), pixelAtDesign(maskAlone, painted)))
+        << "the mask shows through the stroke";
+    EXPECT_FALSE(colorNear(pixelAtDesign(seen, unpainted), pixelAtDesign(maskAlone, unpainted), 8))
+        << "the snapshot of the face still covers the mask";
+    for (const vx::Vec2& outside : {vx::Vec2(40, 600), vx::Vec2(700, 700), vx::Vec2(384, 250)})
+        EXPECT_TRUE(colorNear(pixelAtDesign(seen, outside), pixelAtDesign(maskAlone, outside)))
+            << "beside the mask the snapshot only repeats what lies under it, at " << outside.x << ", "
+            << outside.y;
 }
 
 }  // namespace
