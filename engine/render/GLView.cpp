@@ -1,8 +1,12 @@
 #include "engine/render/GLView.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
@@ -20,6 +24,27 @@ namespace vx {
 namespace {
 GLView* g_view = nullptr;
 enum MousePhase { kBegan, kMoved, kEnded };
+
+int pinDriverLibrary(dl_phdr_info* info, size_t, void*) {
+    const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const bool driver = name.starts_with("libEGL") || name.starts_with("libGLES") ||
+                        name.starts_with("libglapi") || name.find("_dri.so") != std::string_view::npos;
+    // Promotes the library already loaded to one that is never unloaded.
+    if (driver) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+// SDL unloads EGL and with it the GL driver whenever video stops, and loads
+// them again for the next view. The driver keeps state for the process
+// (llvmpipe's compiler among it), so it stays loaded once it was: reloading
+// costs time and leaves what it kept unreachable.
+void keepDriverLoaded() {
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    dl_iterate_phdr(pinDriverLibrary, nullptr);
+}
 }  // namespace
 
 GLView* GLView::getInstance() {
@@ -111,6 +136,7 @@ bool GLView::initSurface(const std::string& title, int width, int height, bool w
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
+    keepDriverLoaded();
     if (!loadGLFunctions()) return false;
     // SDL leaves one error pending after creating the context.
     gl.GetError();

@@ -2,7 +2,9 @@
 // space, platform events as touches and keys, and frame read-back.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <vector>
 
 #include "engine/input/EventDispatcher.h"
@@ -153,6 +155,34 @@ TEST_F(WideView, TheDrawHookCapturesFramesBeforeTheSwap) {
     const Image& frame = view()->getLastFrame();
     ASSERT_EQ(frame.width, 1334);
     EXPECT_TRUE(colorNear(pixel(frame, 600, 300), Color4B(0, 0, 255, 255)));
+}
+
+// Resident memory of this process, in MB.
+double residentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+using DesignView = ViewAt<768, 1024>;
+
+TEST_F(DesignView, MemoryStaysFlatOverALongHeadlessRun) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory aside, so resident size says nothing here";
+#endif
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 40; ++i) {
+        LayerColor* square = LayerColor::create(Color4B(255, 255, 255, 128), 40, 40);
+        square->setPosition(static_cast<float>(i * 13 % 568), static_cast<float>(i * 29 % 824));
+        scene->addChild(square);
+    }
+    runScene(scene);
+    step(120);  // caches and the driver warm up
+    const double settled = residentMB();
+    // 10 s of game time: with frames left unfinished this grew by some 25 MB.
+    step(600);
+    EXPECT_LT(residentMB() - settled, 8.0) << "settled at " << settled << " MB";
 }
 
 }  // namespace
