@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -77,6 +80,37 @@ TEST(Value, ConversionsAndOrderedMaps) {
     EXPECT_EQ(copy, nested);
     copy.asValueMap()["list"].asValueVector().push_back(true);
     EXPECT_NE(copy, nested);
+}
+
+TEST(Value, NumbersOutOfRangeComeToTheNearestEnd) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        Value v;
+        int asInt;
+        int64_t asInt64;
+        uint64_t asUint64;
+    } cases[] = {
+        {Value(1e30), INT_MAX, INT64_MAX, UINT64_MAX},
+        {Value(-1e30), INT_MIN, INT64_MIN, 0},
+        {Value(nan), 0, 0, 0},
+        {Value(-2.9), -2, -2, 0},
+        {Value(2147483648.0), INT_MAX, 2147483648, 2147483648u},
+        {Value(int64_t{1} << 40), INT_MAX, int64_t{1} << 40, uint64_t{1} << 40},
+        {Value(UINT64_MAX), INT_MAX, INT64_MAX, UINT64_MAX},
+        {Value(uint64_t{5}), 5, 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v.asString());
+        EXPECT_EQ(c.v.asInt(), c.asInt);
+        EXPECT_EQ(c.v.asInt64(), c.asInt64);
+        EXPECT_EQ(c.v.asUint64(), c.asUint64);
+    }
+    // The largest integers keep every digit, and stay apart from the signed ones with the same bits.
+    EXPECT_EQ(Value(UINT64_MAX).asString(), "18446744073709551615");
+    EXPECT_DOUBLE_EQ(Value(UINT64_MAX).asDouble(), 18446744073709551615.0);
+    EXPECT_NE(Value(UINT64_MAX), Value(int64_t{-1}));
+    EXPECT_FALSE(Value(uint64_t{5}).isLargeUnsigned());
+    EXPECT_EQ(Value(uint64_t{5}), Value(5));
 }
 
 TEST(Random, SeededAndScripted) {
