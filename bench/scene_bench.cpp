@@ -24,6 +24,7 @@
 #include "bride/BrideScenes.h"
 #include "bride/Phase2_SpaView.h"
 #include "bride/Phase5_Dressup.h"
+#include "bride/hair_salon.h"
 #include "bride/parfum_popup.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -142,6 +143,28 @@ void paintTheBlueMask(SceneBench& b) {
     };
 }
 
+// The hair salon with the potion poured and the comb in hand: the finger
+// keeps stroking, over the hair one frame in seven, so the half-way change
+// comes and goes during the timed frames but the styling never completes.
+void combTheHair(SceneBench& b) {
+    auto* salon = dynamic_cast<hair_salon*>(b.layer());
+    if (!salon || !salon->potion()) return;
+    vx::Sprite* potion = salon->potion();
+    b.down(salon->convertToWorldSpace(potion->getPosition()));
+    b.step();
+    b.move(salon->convertToWorldSpace(vx::Vec2(452, 785)));
+    b.step();
+    b.advance(3.6f);
+    vx::Sprite* comb = salon->tool(1);
+    if (!comb) return;
+    b.down(salon->convertToWorldSpace(comb->getPosition()));
+    b.step();
+    b.everyFrame = [salon](SceneBench& bench, int frame) {
+        const float y = frame % 7 == 0 ? 474 : 820;
+        bench.move(salon->convertToWorldSpace(vx::Vec2(393 + (frame % 2) * 4, y)));
+    };
+}
+
 // Every built scene, one entry each: whoever builds a scene adds its line
 // here (with a set-up when its typical frame needs a finger on the screen).
 const SceneEntry kScenes[] = {
@@ -154,6 +177,7 @@ const SceneEntry kScenes[] = {
     {"dressup", &Phase5_Dressup::createScene},
     {"perfume", &bride::perfumeScene, &pourOnePerfume, 6.5f},
     {"hair_salon", &bride::hairSalonScene, nullptr, 3.5f},
+    {"hair_salon_combing", &bride::hairSalonScene, &combTheHair, 3.5f},
     {"jewellery_selection", &jewlery_selection_phase::createScene},
     {"jewellery_board", &crownBoard},
     {"jewellery_character", &Character_With_Jewellery::createScene},
