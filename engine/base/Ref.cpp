@@ -22,8 +22,11 @@ Ref* Ref::autorelease() {
 }
 
 ReleasePool& ReleasePool::instance() {
-    static ReleasePool pool;
-    return pool;
+    // Never destroyed: what still waits for a drain when the process ends is
+    // the pool's, and releasing it from a static destructor would run node
+    // destructors after the services they use are gone.
+    static ReleasePool* pool = new ReleasePool();
+    return *pool;
 }
 
 void ReleasePool::add(Ref* object) {
