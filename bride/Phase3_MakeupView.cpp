@@ -1,6 +1,7 @@
 #include "bride/Phase3_MakeupView.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/Globals.h"
 #include "app/demoClass.h"
@@ -130,8 +131,9 @@ void Phase3_MakeupView::CreatePannel() {
             if (t.shadow) {
                 const Size s = sprite->getContentSize();
                 // Colour icons cast theirs low in the middle, lipsticks down and to the left.
-                const Vec2 offset =
-                    t.shadow == kIconShadow ? Vec2(s.width / 2, s.height / 8) : Vec2(-10, -10);
+                const Vec2 offset = std::string_view(t.shadow) == kIconShadow
+                                        ? Vec2(s.width / 2, s.height / 8)
+                                        : Vec2(-10, -10);
                 createSprite(sprite, t.shadow, offset, -1);
             }
         }

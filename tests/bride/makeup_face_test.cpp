@@ -132,4 +132,22 @@ TEST_F(MakeupFace, TheSceneIsSquashedAndTheShelvesWaitOffScreen) {
         }
 }
 
+TEST_F(MakeupFace, ColourIconsAndLipsticksCarryTheirShadows) {
+    enter();
+    for (int page : {5, 6}) {
+        vx::Sprite* icon = view->pageTarget(page, 0);
+        ASSERT_EQ(icon->getChildrenCount(), 1u);
+        vx::Node* shadow = icon->getChildren()[0];
+        const vx::Size size = icon->getContentSize();
+        EXPECT_EQ(shadow->getPosition(), vx::Vec2(size.width / 2, size.height / 8)) << page;
+        EXPECT_EQ(shadow->getLocalZOrder(), -1);
+    }
+    for (int page : {10, 11}) {
+        vx::Sprite* lipstick = view->pageTarget(page, 7);
+        EXPECT_EQ(lipstick->getAnchorPoint(), vx::Vec2(0.5f, 0));
+        ASSERT_EQ(lipstick->getChildrenCount(), 1u);
+        EXPECT_EQ(lipstick->getChildren()[0]->getPosition(), vx::Vec2(-10, -10)) << page;
+    }
+}
+
 }  // namespace
