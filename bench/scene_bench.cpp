@@ -24,6 +24,7 @@
 #include "bride/BrideScenes.h"
 #include "bride/Phase2_SpaView.h"
 #include "bride/Phase5_Dressup.h"
+#include "bride/Phase6_Show.h"
 #include "bride/hair_salon.h"
 #include "bride/parfum_popup.h"
 #include "engine/core/Director.h"
@@ -165,6 +166,21 @@ void combTheHair(SceneBench& b) {
     };
 }
 
+// The photo show with the star fall and the fireworks on: the effects row
+// slid in and two of its switches tapped.
+void twoShowEffects(SceneBench& b) {
+    auto* show = dynamic_cast<Phase6_Show*>(b.layer());
+    if (!show) return;
+    auto tapOn = [&b, show](vx::Node* node, float wait) {
+        if (!node) return;
+        b.tap(show->convertToWorldSpace(node->getPosition()));
+        b.advance(wait);
+    };
+    tapOn(show->sideButton(show::kEffectsButton), 2.1f);
+    tapOn(show->effectButton(1), 0.6f);
+    tapOn(show->effectButton(5), 3.0f);
+}
+
 // Every built scene, one entry each: whoever builds a scene adds its line
 // here (with a set-up when its typical frame needs a finger on the screen).
 const SceneEntry kScenes[] = {
@@ -175,6 +191,7 @@ const SceneEntry kScenes[] = {
     {"face_spa", &bride::faceSpaScene, &paintTheBlueMask, 2.5f},
     {"makeup", &bride::makeupScene},
     {"dressup", &Phase5_Dressup::createScene},
+    {"photo_show", &bride::showScene, &twoShowEffects, 7.2f},
     {"perfume", &bride::perfumeScene, &pourOnePerfume, 6.5f},
     {"hair_salon", &bride::hairSalonScene, nullptr, 3.5f},
     {"hair_salon_combing", &bride::hairSalonScene, &combTheHair, 3.5f},

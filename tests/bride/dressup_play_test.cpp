@@ -6,6 +6,7 @@
 #include "app/RoundFade.h"
 #include "bride/BrideCharacter.h"
 #include "bride/LevelScreen.h"
+#include "bride/Phase6_Show.h"
 #include "bride/hair_salon.h"
 #include "engine/scene/Layer.h"
 #include "front/StandIn.h"
@@ -57,9 +58,8 @@ TEST_F(DressupPlay, DressedFromHeadToToeTheBrideGoesOnToTheShowAndStaysDressed) 
     EXPECT_EQ(choise_four_hair, 2);
 
     tapOn(d->nextButton());
-    auto* show = waitFor<standin::StandInLayer>(2.0f);
+    auto* show = waitFor<Phase6_Show>(2.0f);
     ASSERT_NE(show, nullptr);
-    EXPECT_EQ(show->title(), "Phase6_Show");
 
     // The show's bride, built from the records the dress-up left.
     vx::Layer* stage = vx::Layer::create();

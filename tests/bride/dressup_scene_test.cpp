@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/RoundFade.h"
+#include "bride/Phase6_Show.h"
 #include "common/HintAnimation.h"
 #include "common/ParticleSetup.h"
 #include "front/StandIn.h"
@@ -211,9 +212,7 @@ TEST_F(DressupScene, MenuAndNextLeaveAfterAShortWaitThroughARoundFade) {
         EXPECT_EQ(dressup(), nullptr);
         EXPECT_EQ(dynamic_cast<vx::TransitionScene*>(running()), nullptr);
         if (next) {
-            auto* show = runningLayer<standin::StandInLayer>();
-            ASSERT_NE(show, nullptr);
-            EXPECT_EQ(show->title(), "Phase6_Show");
+            EXPECT_NE(runningLayer<Phase6_Show>(), nullptr);
         }
     }
 }
