@@ -170,7 +170,9 @@ TEST_F(CrownPuzzle, TheLastPieceFillsTheBarAndCompletesOnce) {
     EXPECT_EQ(plays("PERFECT .mp3") + plays("GOOD 1.mp3"), 2u) << "one completion voice a puzzle";
 }
 
+// Even after a crown was won in an earlier puzzle.
 TEST_F(CrownPuzzle, TheBackButtonClosesWithoutACrownAndGivesTouchesBackASecondLater) {
+    SetBand = true;
     Hairband_Popup* p = openOver(2);
     tapOn(p->backButton());
     EXPECT_EQ(plays("tap button.mp3"), 1u);
@@ -178,7 +180,7 @@ TEST_F(CrownPuzzle, TheBackButtonClosesWithoutACrownAndGivesTouchesBackASecondLa
     EXPECT_NE(puzzle(), nullptr);
     step(2);
     EXPECT_EQ(puzzle(), nullptr);
-    EXPECT_FALSE(SetBand) << "left as it was";
+    EXPECT_FALSE(SetBand) << "cleared when the puzzle opened, and left so by the back button";
     EXPECT_TRUE(isCrownPopup);
     advance(data::kHandBack);
     EXPECT_FALSE(isCrownPopup);
