@@ -1,7 +1,6 @@
 #pragma once
 // The bride series' scene entries. Scenes reach one another only through
-// these, so a scene that is not built yet can stand in without its callers
-// knowing; each entry opens the real scene once it exists.
+// these, so no scene includes another's header.
 namespace vx {
 class Scene;
 }
