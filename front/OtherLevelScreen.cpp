@@ -30,10 +30,10 @@ void replace(Scene* scene) {
 
 // Each series' entry; the stand-ins give way as the series are built.
 const OtherLevelScreen::Target OtherLevelScreen::kThumbnails[kThumbnailCount] = {
-    {{572, 221}, &bride::hubScene},                    // "LevelScreen", the bride hub
+    {{572, 221}, &bride::hubScene},                       // "LevelScreen", the bride hub
     {{572, 733}, &jewlery_selection_phase::createScene},  // "jewlery_selection_phase"
-    {{224, 231}, &standin::createFootSpaHub},          // "LevelScreenFootSpa"
-    {{224, 733}, &standin::createFourthSeriesHub},     // "Level_Screen"
+    {{224, 231}, &standin::createFootSpaHub},             // "LevelScreenFootSpa"
+    {{224, 733}, &standin::createFourthSeriesHub},        // "Level_Screen"
 };
 
 Scene* OtherLevelScreen::createScene() {

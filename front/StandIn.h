@@ -15,8 +15,8 @@ class Scene;
 namespace standin {
 
 // The hubs not built yet, each with Back to the series chooser (fade 0.1 s).
-vx::Scene* createFootSpaHub();          // "LevelScreenFootSpa"
-vx::Scene* createFourthSeriesHub();     // "Level_Screen"
+vx::Scene* createFootSpaHub();       // "LevelScreenFootSpa"
+vx::Scene* createFourthSeriesHub();  // "Level_Screen"
 
 // A stand-in: the title at the top and one menu entry per way out.
 class StandInLayer : public vx::Layer {
