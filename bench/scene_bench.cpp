@@ -34,6 +34,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -223,6 +224,7 @@ void timeFrames(benchmark::State& state, const std::string& name, SceneBench* be
     for (auto _ : state) {
         if (bench && bench->everyFrame) bench->everyFrame(*bench, frame);
         const auto start = std::chrono::steady_clock::now();
+        vx::Renderer::getInstance().resetStats();
         director->stepFrame(kFrame);
         vx::gl.Finish();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -233,6 +235,8 @@ void timeFrames(benchmark::State& state, const std::string& name, SceneBench* be
     const Frames f = summarise(ms);
     state.counters["median_ms"] = f.median;
     state.counters["p99_ms"] = f.p99;
+    // Draw calls of the last timed frame: what batching leaves to the GL.
+    state.counters["draw_calls"] = vx::Renderer::getInstance().getDrawCalls();
     g_results.emplace_back(name, f);
 }
 
