@@ -101,7 +101,7 @@ void JewelleryDesignView::buildBar(const BarSpec& bar, RefPtr<ScrollView>& scrol
 
 void JewelleryDesignView::buildPanel(Panel panel) {
     const DesignScale d = designScale();
-    const PanelSpec& spec = panelSpec(panel);
+    const PanelSpec& layout = panelSpec(panel);
     Item_Panel& record = panelOf(panel);
     if (Vertical_Panel_Bg) Vertical_Panel_Bg->setPosition(kParked, kParked);
 
@@ -111,23 +111,23 @@ void JewelleryDesignView::buildPanel(Panel panel) {
     // A parked panel is not drawn: eleven clipped panels of ten pictures would
     // cost a frame more than the whole rest of the board.
     record.Scroll->setVisible(false);
-    record.Scroll->setContentSize(Size(kPanelContentWidth * d.sx, spec.contentHeight * d.sy));
+    record.Scroll->setContentSize(Size(kPanelContentWidth * d.sx, layout.contentHeight * d.sy));
     record.Scroll->setDirection(ScrollView::Direction::VERTICAL);
     addChild(record.Scroll.get(), 21);
 
-    const ItemHandler choose = spec.choose;
+    const ItemHandler choose = layout.choose;
     for (int n = 1; n <= kPanelItems; ++n) {
-        const std::string picture = numbered(spec.pattern, n);
+        const std::string picture = numbered(layout.pattern, n);
         MenuItemImage* item =
             MenuItemImage::create(picture, picture, [this, choose](Ref* s) { (this->*choose)(s); });
         if (!item) continue;
-        item->setScale(d.avg * spec.scale);
-        item->setTag(spec.tagBase + n);
+        item->setScale(d.avg * layout.scale);
+        item->setTag(layout.tagBase + n);
         item->setCascadeOpacityEnabled(true);
         record.Items[n - 1] = item;
         Menu* menu = Menu::createWithItem(item);
         record.Menus[n - 1] = menu;
-        menu->setPosition(kPanelItemX, spec.firstY + kPanelItemStep * (n - 1));
+        menu->setPosition(kPanelItemX, layout.firstY + kPanelItemStep * (n - 1));
         record.Scroll->addChild(menu, 21);
     }
 }
@@ -195,13 +195,13 @@ void JewelleryDesignView::openPanel(Panel panel) {
     AllPanelClose();
     if (isBasePanel(panel)) clearBoard();
 
-    const PanelSpec& spec = panelSpec(panel);
+    const PanelSpec& layout = panelSpec(panel);
     Item_Panel& record = panelOf(panel);
     if (record.Scroll) {
         record.Scroll->setPosition(kPanelOpenPosition.x * d.sx, kPanelOpenPosition.y * d.sy);
         record.Scroll->setVisible(true);
     }
-    float y = std::trunc(spec.openY * d.sy);
+    float y = std::trunc(layout.openY * d.sy);
     for (int k = 0; k < kPanelItems; ++k) {
         if (Menu* menu = record.Menus[k].get()) {
             menu->stopAllActions();
@@ -244,8 +244,8 @@ void JewelleryDesignView::clearBoard() {
 
 void JewelleryDesignView::AllPanelClose() {
     const DesignScale d = designScale();
-    for (const PanelSpec& spec : kPanels)
-        if (ScrollView* scroll = panelOf(spec.panel).Scroll.get()) {
+    for (const PanelSpec& layout : kPanels)
+        if (ScrollView* scroll = panelOf(layout.panel).Scroll.get()) {
             scroll->setPosition(kParked * d.sx, kParked * d.sy);
             scroll->setVisible(false);
         }
@@ -364,10 +364,10 @@ void JewelleryDesignView::chooseBase(int kind, Ref* sender) {
 
 void JewelleryDesignView::chooseCharm(Panel panel, Ref* sender) {
     const DesignScale d = designScale();
-    const PanelSpec& spec = panelSpec(panel);
-    const int m = tagOf(sender) - spec.tagBase;
+    const PanelSpec& layout = panelSpec(panel);
+    const int m = tagOf(sender) - layout.tagBase;
     if (panel != Panel::Music) rearmPraise();
-    playEffect(spec.voice);
+    playEffect(layout.voice);
     if (Probe_Dot) Probe_Dot->setScale(d.avg);
 
     SelectionZero();
@@ -396,7 +396,7 @@ void JewelleryDesignView::chooseCharm(Panel panel, Ref* sender) {
     }
     Is_Charm_Held = 1;
     ++Charm_Count;
-    New_Charm = Sprite::create(numbered(spec.pattern, m));
+    New_Charm = Sprite::create(numbered(layout.pattern, m));
     if (New_Charm && Design_Layer) {
         New_Charm->setPosition(kCharmStart);
         New_Charm->setScale(d.avg);

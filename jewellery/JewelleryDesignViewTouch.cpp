@@ -234,17 +234,17 @@ void JewelleryDesignView::Apperication() {
 
 void JewelleryDesignView::Scroll_Touch_Off() {
     if (ScrollView* bar = categoryScroll()) bar->setTouchEnabled(false);
-    for (const PanelSpec& spec : kPanels)
-        if (ScrollView* scroll = panelOf(spec.panel).Scroll.get()) scroll->setTouchEnabled(false);
+    for (const PanelSpec& layout : kPanels)
+        if (ScrollView* scroll = panelOf(layout.panel).Scroll.get()) scroll->setTouchEnabled(false);
 }
 
 void JewelleryDesignView::Scroll_Touch_On() {
     if (ScrollView* bar = categoryScroll()) bar->setTouchEnabled(true);
-    for (const PanelSpec& spec : kPanels) {
-        ScrollView* scroll = panelOf(spec.panel).Scroll.get();
+    for (const PanelSpec& layout : kPanels) {
+        ScrollView* scroll = panelOf(layout.panel).Scroll.get();
         if (!scroll) continue;
         scroll->setTouchEnabled(true);
-        if (needsBase(spec.panel)) scroll->deaccelerateScrolling(0.1f);
+        if (needsBase(layout.panel)) scroll->deaccelerateScrolling(0.1f);
     }
 }
 
