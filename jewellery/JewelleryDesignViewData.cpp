@@ -143,8 +143,8 @@ const KindParts* kindParts(int kind) {
 }
 
 const PanelSpec& panelSpec(Panel panel) {
-    for (const PanelSpec& spec : kPanels)
-        if (spec.panel == panel) return spec;
+    for (const PanelSpec& layout : kPanels)
+        if (layout.panel == panel) return layout;
     return kPanels[0];
 }
 
