@@ -125,6 +125,8 @@ class Phase3_MakeupView : public vx::Layer {
     void tapLashColour(vx::Sprite* icon, int colour);
     void tapLowerLash(vx::Sprite* icon, int number);
     void tapBlush(vx::Sprite* brush, int number);
+    void toggleRecorded(int step, vx::Sprite* tool, makeup::Face overlay, int index, int number,
+                        const vx::Vec2& burstAt);
     void tapBlushSet(vx::Sprite* brush, int overlay);
     void tapLipstick(vx::Sprite* lipstick, int number, bool secondPage);
     void tapJewelleryButton(int number);

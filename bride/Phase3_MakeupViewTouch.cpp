@@ -281,33 +281,28 @@ void Phase3_MakeupView::tapLashColour(Sprite* icon, int colour) {
 }
 
 void Phase3_MakeupView::tapLowerLash(Sprite* icon, int number) {
-    _steps[LowerLashStep] = 1;
-    toolTap(kToolLock);
-    TapEffect(icon);
-    if (number == SelectedItem[6]) {
-        setFace(Face::LowerLashes, lookFor(Face::LowerLashes, 0));
-        SelectedItem[6] = 0;
-        return;
-    }
-    setFace(Face::LowerLashes, lookFor(Face::LowerLashes, number));
-    burst(kEyeBurst);
-    PlayVocal();
-    SelectedItem[6] = number;
+    toggleRecorded(LowerLashStep, icon, Face::LowerLashes, 6, number, kEyeBurst);
 }
 
 void Phase3_MakeupView::tapBlush(Sprite* brush, int number) {
-    _steps[BlushStep] = 1;
+    toggleRecorded(BlushStep, brush, Face::Blush1, 7, number, kBlushBurst);
+}
+
+// Tapping what the record already holds takes it off; anything else puts it on.
+void Phase3_MakeupView::toggleRecorded(int step, Sprite* tool, Face overlay, int index, int number,
+                                       const Vec2& burstAt) {
+    _steps[step] = 1;
     toolTap(kToolLock);
-    TapEffect(brush);
-    if (number == SelectedItem[7]) {
-        setFace(Face::Blush1, lookFor(Face::Blush1, 0));
-        SelectedItem[7] = 0;
+    TapEffect(tool);
+    if (number == SelectedItem[index]) {
+        setFace(overlay, lookFor(overlay, 0));
+        SelectedItem[index] = 0;
         return;
     }
-    setFace(Face::Blush1, lookFor(Face::Blush1, number));
-    burst(kBlushBurst);
+    setFace(overlay, lookFor(overlay, number));
+    burst(burstAt);
     PlayVocal();
-    SelectedItem[7] = number;
+    SelectedItem[index] = number;
 }
 
 void Phase3_MakeupView::tapBlushSet(Sprite* brush, int overlay) {
