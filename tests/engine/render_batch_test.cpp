@@ -156,5 +156,35 @@ TEST_F(BatchTest, ACustomCommandMayRecordAndFlushOnItsOwn) {
     EXPECT_TRUE(colorNear(Color4B(px[0], px[1], px[2], px[3]), Color4B(0, 255, 0, 255), 0));
 }
 
+// Two shortcuts must leave the pixels exactly as drawing would: a quad of
+// zero colour is dropped, and opaque pictures at full alpha are copied, not
+// blended.
+TEST_F(BatchTest, ClearQuadsAreDroppedAndOpaqueOnesCopyWhatBlendingWould) {
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    Texture2D* seeThrough = solidTexture(Color4B(0, 255, 0, 128));
+    Scene* scene = Scene::create();
+    add(scene, red, 100, 100);
+    Sprite* gone = add(scene, red, 100, 100);
+    gone->setOpacity(0);
+    EXPECT_EQ(drawCallsFor(scene), 1u) << "the clear copy is not drawn";
+
+    gone->setBlendFunc({GL_ONE, GL_ZERO});  // a clear quad that does erase
+    Image erased = drawFrame(scene);
+    EXPECT_TRUE(colorNear(pixelAtDesign(erased, {100, 100}), Color4B(0, 0, 0, 0)));
+
+    Scene* stacked = Scene::create();
+    add(stacked, seeThrough, 300, 300);
+    add(stacked, red, 300, 300);                          // opaque: covers
+    add(stacked, seeThrough, 310, 300)->setOpacity(255);  // straight green at half alpha: blends
+    add(stacked, solidTexture(Color4B(0, 0, 255, 255)), 400, 300);
+    Sprite* faded = add(stacked, red, 400, 300);
+    faded->setOpacity(128);  // opaque picture, half alpha: blends
+    add(stacked, seeThrough, 400, 300);
+    Image frame = drawFrame(stacked);
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {290, 300}), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {305, 300}), Color4B(127, 128, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(frame, {400, 300}), Color4B(64, 128, 63, 255)));
+}
+
 }  // namespace
 }  // namespace vx
