@@ -314,6 +314,10 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
     }
     float holeDiameter = 0;
     if (kind == "round-hole") words >> holeDiameter;
+    // "oval-hole W H DX DY": an opening W x H whose centre lies DX right of and
+    // DY above the picture's centre (a face's eyes, say).
+    float ovalW = 0, ovalH = 0, ovalDX = 0, ovalDY = 0;
+    if (kind == "oval-hole" && !(words >> ovalW >> ovalH >> ovalDX >> ovalDY)) ovalW = ovalH = 0;
     const float cx = image.width / 2.0f, cy = image.height / 2.0f;
     const float discRadius = std::min(image.width, image.height) / 2.0f;
     const int border = fixedColour ? 0 : 2;
@@ -331,8 +335,11 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
         for (int x = 0; x < image.width; ++x) {
             const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
             const float d2 = dx * dx + dy * dy;
+            const float ox = (x + 0.5f - cx - ovalDX) / (ovalW / 2),
+                        oy = (y + 0.5f - cy + ovalDY) / (ovalH / 2);
             bool clear = kind == "transparent" ||
                          (holeDiameter > 0 && d2 <= holeDiameter * holeDiameter / 4) ||
+                         (ovalW > 0 && ovalH > 0 && ox * ox + oy * oy <= 1) ||
                          (kind == "disc" && d2 > discRadius * discRadius);
             uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
             if (clear) std::fill(p, p + 4, uint8_t{0});

@@ -67,6 +67,8 @@ class TextureCache {
     // The picture the placeholder of this name and size shows (straight alpha).
     // A rule shapes the picture where the game relies on its pixels:
     //   "round-hole D"  a transparent disc of diameter D at the centre
+    //   "oval-hole W H DX DY"  a transparent oval W x H centred DX right of and
+    //                   DY above the centre (design units, y up)
     //   "disc"          only the inscribed disc is opaque
     //   "transparent"   fully transparent
     //   "fill R G B"    that colour instead of the name's (no name written)

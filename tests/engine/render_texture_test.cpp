@@ -78,6 +78,18 @@ TEST_F(TextureTest, PixelRulesShapeThePlaceholder) {
     EXPECT_EQ(pixel(frame, 100, 58).a, 255);
     EXPECT_EQ(pixel(frame, 10, 10).a, 255);
 
+    // A face with its eyes open: a 60 x 20 oval centred 10 right of and 30
+    // above the centre of a 100 x 100 picture (rows run down).
+    Image face = TextureCache::makePlaceholderImage("Face.png", 100, 100, "oval-hole 60 20 10 30");
+    EXPECT_EQ(pixel(face, 60, 20).a, 0);
+    EXPECT_EQ(pixel(face, 31, 20).a, 0);
+    EXPECT_EQ(pixel(face, 28, 20).a, 255);
+    EXPECT_EQ(pixel(face, 60, 8).a, 255);
+    EXPECT_EQ(pixel(face, 50, 50).a, 255);
+    EXPECT_EQ(TextureCache::makePlaceholderImage("Face.png", 100, 100, "oval-hole 60").pixels,
+              TextureCache::makePlaceholderImage("Face.png", 100, 100).pixels)
+        << "a rule missing its numbers cuts nothing";
+
     Image disc = TextureCache::makePlaceholderImage("Dot.png", 20, 20, "disc");
     EXPECT_EQ(disc.pixels[(10 * 20 + 10) * 4 + 3], 255);
     EXPECT_EQ(pixel(disc, 0, 0).a, 0);
