@@ -288,11 +288,11 @@ void GLView::pollEvents() {
     }
 }
 
-void GLView::drawScene(Node* root) {
+void GLView::drawScene(Node* root, bool fillScreen) {
     Renderer& renderer = Renderer::getInstance();
     renderer.setDesignSize(_designSize);
     updateViewport();
-    renderer.beginFrame(Color4F(0, 0, 0, 1));
+    renderer.beginFrame(Color4F(0, 0, 0, 1), fillScreen);
     if (root) root->visit(renderer, AffineTransform::identity());
     renderer.flush();
 }
@@ -336,7 +336,7 @@ void GLView::installDrawHook() {
     director->setDrawHook([](Scene* scene) {
         GLView* view = GLView::getInstance();
         if (!view) return;
-        view->drawScene(scene);
+        view->drawScene(scene, view->_fillScreen || view->_captureFrames);
         if (view->_captureFrames) view->readFramePixels(view->_lastFrame);
         view->swapBuffers();
     });

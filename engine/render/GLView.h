@@ -79,7 +79,9 @@ class GLView : public Ref {
     void clearEndRequest() { _endRequested = false; }
 
     // One frame without the swap: clear, visit the scene (may be null), flush.
-    void drawScene(Node* root);
+    // With fillScreen false the frame goes through the whole draw path but
+    // fills only one pixel of the screen (render targets keep every pixel).
+    void drawScene(Node* root, bool fillScreen = true);
     void swapBuffers();
     // 0: no vsync (headless, benchmarks), 1: vsync.
     void setSwapInterval(int interval);
@@ -89,6 +91,11 @@ class GLView : public Ref {
     bool readFramePixels(Image& out);
     // When on, the draw hook keeps a copy of every frame before swapping.
     void setFrameCapture(bool enabled) { _captureFrames = enabled; }
+    // When off, the frames the draw hook draws fill one pixel of the screen
+    // only, unless frames are captured: for headless runs whose frames no one
+    // reads (tests stepping time). On by default.
+    void setFillScreen(bool enabled) { _fillScreen = enabled; }
+    bool fillsScreen() const { return _fillScreen; }
     const Image& getLastFrame() const { return _lastFrame; }
 
     ~GLView() override;
@@ -116,6 +123,7 @@ class GLView : public Ref {
     bool _endRequested = false;
     bool _mouseDown = false;
     bool _captureFrames = false;
+    bool _fillScreen = true;
     Image _lastFrame;
 };
 

@@ -48,7 +48,7 @@ Program* Renderer::standardProgram() {
 
 // --- recording ---------------------------------------------------------------
 
-void Renderer::beginFrame(const Color4F& clearColor) {
+void Renderer::beginFrame(const Color4F& clearColor, bool fillScreen) {
     if (!_recordTargets.empty()) {
         logTag("render", "%zu render-target pass(es) never ended", _recordTargets.size());
         _recordTargets.clear();
@@ -56,6 +56,7 @@ void Renderer::beginFrame(const Color4F& clearColor) {
     Command c;
     c.op = Op::Frame;
     c.hasClear = true;
+    c.fillScreen = fillScreen;
     c.color = clearColor;
     _recording.commands.push_back(c);
 }
@@ -271,6 +272,7 @@ void Renderer::reset() {
     _recordTargets.clear();
     _targets.assign(1, TargetState{});
     std::fill(std::begin(_colorMask), std::end(_colorMask), true);
+    _clipScreen = false;
 }
 
 void Renderer::releaseGL() {
@@ -348,12 +350,23 @@ Rect Renderer::toTargetPixels(const Rect& r) const {
 }
 
 void Renderer::applyScissor() {
-    const auto& s = _targets.back().scissors;
-    if (s.empty()) {
+    const TargetState& t = _targets.back();
+    const auto& s = t.scissors;
+    const bool clip = _clipScreen && !t.target;
+    if (s.empty() && !clip) {
         gl.Disable(GL_SCISSOR_TEST);
         return;
     }
-    const Rect& r = s.back();
+    Rect r = s.empty() ? Rect(static_cast<float>(_viewport[0]), static_cast<float>(_viewport[1]),
+                              static_cast<float>(_viewport[2]), static_cast<float>(_viewport[3]))
+                       : s.back();
+    if (clip) {
+        // The viewport's first pixel, kept only where the scene's own scissor allows it.
+        const float x = static_cast<float>(_viewport[0]), y = static_cast<float>(_viewport[1]);
+        const float x0 = std::max(r.getMinX(), x), y0 = std::max(r.getMinY(), y);
+        const float x1 = std::min(r.getMaxX(), x + 1), y1 = std::min(r.getMaxY(), y + 1);
+        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
     gl.Enable(GL_SCISSOR_TEST);
     auto x0 = static_cast<GLint>(std::lround(r.getMinX())), y0 = static_cast<GLint>(std::lround(r.getMinY()));
     auto x1 = static_cast<GLint>(std::lround(r.getMaxX())), y1 = static_cast<GLint>(std::lround(r.getMaxY()));
@@ -501,6 +514,7 @@ void Renderer::execute(Batch& batch) {
                 gl.Clear(GL_COLOR_BUFFER_BIT);
                 break;
             case Op::Frame:
+                _clipScreen = !c.fillScreen;
                 _targets.assign(1, TargetState{});
                 std::fill(std::begin(_colorMask), std::end(_colorMask), true);
                 bindTarget();

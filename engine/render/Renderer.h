@@ -41,7 +41,12 @@ class Renderer {
     // --- recording --------------------------------------------------------
     // Starts a frame: the screen becomes the target, colour mask all on, no
     // scissor, and the screen is cleared to the colour.
-    void beginFrame(const Color4F& clearColor = Color4F(0, 0, 0, 1));
+    //
+    // A frame that nobody will look at (headless tests stepping time) may pass
+    // fillScreen false: every command still runs through GL as usual, but the
+    // screen's own pixels are clipped to one, so the rasteriser has next to
+    // nothing to fill. Render-target passes inside keep every pixel.
+    void beginFrame(const Color4F& clearColor = Color4F(0, 0, 0, 1), bool fillScreen = true);
 
     // Textured quads. A null texture draws with the white texture (solid
     // colour); a null state uses the standard program.
@@ -119,6 +124,7 @@ class Renderer {
         // BeginTarget / Clear / Frame
         FrameBuffer* target = nullptr;
         bool hasClear = false;
+        bool fillScreen = true;  // Frame
         Color4F color;
         // Custom
         uint32_t custom = 0;
@@ -157,6 +163,8 @@ class Renderer {
 
     std::vector<TargetState> _targets{TargetState{}};
     bool _colorMask[4] = {true, true, true, true};
+    // The frame being executed fills one pixel of the screen only.
+    bool _clipScreen = false;
 
     // GL objects and what is bound.
     GLuint _vertexBuffer = 0, _indexBuffer = 0;

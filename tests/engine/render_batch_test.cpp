@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/FrameBuffer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -123,6 +124,69 @@ TEST_F(BatchTest, CustomCommandsAndScissorsRunAtTheirPlace) {
     EXPECT_TRUE(colorNear(pixelAtDesign(frame, {150, 200}), Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(colorNear(pixelAtDesign(frame, {250, 280}), Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(colorNear(pixelAtDesign(frame, {500, 200}), Color4B(0, 0, 255, 255)));
+}
+
+// Frames nobody reads go through the whole draw path (same draw calls) but
+// fill one screen pixel; what a frame paints into a target keeps every pixel,
+// and the next full frame is whole again.
+TEST_F(BatchTest, AFrameThatFillsNoScreenStillPaintsItsTargets) {
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255), 768, 1024);
+    Texture2D* green = solidTexture(Color4B(0, 255, 0, 255), 32, 32);
+    FrameBuffer* target = FrameBuffer::create(32, 32);
+    auto frame = [&](bool fill) {
+        renderer().resetStats();
+        renderer().beginFrame(Color4F(0, 0, 1, 1), fill);
+        Sprite* s = Sprite::createWithTexture(red);
+        s->setPosition(384, 512);
+        s->visit(renderer(), AffineTransform::identity());
+        renderer().beginTarget(target, Color4F(0, 0, 0, 0));
+        Sprite* g = Sprite::createWithTexture(green);
+        g->setPosition(16, 16);
+        g->visit(renderer(), AffineTransform::identity());
+        renderer().endTarget();
+        renderer().pushScissor(Rect(0, 0, 100, 100));
+        s->visit(renderer(), AffineTransform::identity());
+        renderer().popScissor();
+        renderer().flush();
+        return renderer().getDrawCalls();
+    };
+    renderer().beginFrame(Color4F(0, 0, 0, 1));
+    renderer().flush();
+
+    EXPECT_EQ(frame(false), 3u);
+    Image shown;
+    ASSERT_TRUE(view()->readFramePixels(shown));
+    EXPECT_TRUE(colorNear(pixelAtDesign(shown, {384, 512}), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(shown, {50, 50}), Color4B(0, 0, 0, 255))) << "under a scissor too";
+    EXPECT_TRUE(colorNear(pixelAtDesign(shown, {0.5f, 0.5f}), Color4B(255, 0, 0, 255)));
+    std::vector<uint8_t> px;
+    for (int at : {0, 16, 31}) {
+        ASSERT_TRUE(target->readPixels(at, at, 1, 1, px));
+        EXPECT_TRUE(colorNear(Color4B(px[0], px[1], px[2], px[3]), Color4B(0, 255, 0, 255), 0)) << at;
+    }
+
+    EXPECT_EQ(frame(true), 3u);
+    ASSERT_TRUE(view()->readFramePixels(shown));
+    EXPECT_TRUE(colorNear(pixelAtDesign(shown, {384, 512}), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixelAtDesign(shown, {50, 50}), Color4B(255, 0, 0, 255)));
+}
+
+// The harness's stepped frames fill nothing a test could read; drawFrame and a
+// frame capture give the real frame.
+TEST_F(BatchTest, SteppedFramesFillOneScreenPixelUnlessTheFrameIsRead) {
+    Scene* scene = Scene::create();
+    add(scene, solidTexture(Color4B(255, 0, 0, 255), 768, 1024), 384, 512);
+    drawFrame(Scene::create());  // black
+    runScene(scene);
+    Image shown;
+    ASSERT_TRUE(view()->readFramePixels(shown));
+    EXPECT_TRUE(colorNear(pixelAtDesign(shown, {384, 512}), Color4B(0, 0, 0, 255)));
+
+    EXPECT_TRUE(colorNear(pixelAtDesign(drawFrame(), {384, 512}), Color4B(255, 0, 0, 255)));
+
+    view()->setFrameCapture(true);
+    step();
+    EXPECT_TRUE(colorNear(pixelAtDesign(view()->getLastFrame(), {384, 512}), Color4B(255, 0, 0, 255)));
 }
 
 TEST_F(BatchTest, ACustomCommandMayRecordAndFlushOnItsOwn) {

@@ -32,12 +32,17 @@ void GLHarness::SetUp() {
 
     v->setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
     v->setFrameCapture(false);
+    // Stepped frames go through the whole draw path but fill one screen pixel:
+    // no test reads them, and filling them was most of the suite's time. A
+    // test that reads the screen draws the real frame (drawFrame, a frame capture).
+    v->setFillScreen(false);
     v->clearEndRequest();
     v->installDrawHook();
 }
 
 void GLHarness::TearDown() {
     Harness::TearDown();
+    if (GLView* v = view()) v->setFillScreen(true);
     Renderer::getInstance().reset();
     TextureCache::getInstance()->removeAllTextures();
     SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -5,7 +5,10 @@
 // test the renderer, texture cache and sprite-frame cache are emptied, strict
 // mode is off and the placeholder table is read again.
 //
-// Pixel helpers read what was drawn (before any swap) with a tolerance.
+// Frames that stepping time draws fill only one pixel of the screen (render
+// targets keep every pixel): a test that reads the screen says so by drawing
+// the real frame with drawFrame(), or by turning frame capture on. Pixel
+// helpers read what was drawn (before any swap) with a tolerance.
 #include <gtest/gtest.h>
 
 #include <string>
