@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Globals.h"
 #include "bride/Phase3_MakeupView.h"
+#include "common/ParticleSetup.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/bride/BrideHarness.h"
 
@@ -80,6 +83,10 @@ class MakeupHarness : public bride_test::BrideHarness {
         return n;
     }
     std::size_t smallBursts() const { return effectPlays("PARTICLE 1.mp3").size(); }
+    // The bursts played so far, oldest first.
+    std::vector<vx::ParticleSystem*> bursts() const {
+        return childrenOf<vx::ParticleSystem>(view->particles());
+    }
     std::size_t bigBursts() const { return effectPlays("PARTICLE.mp3").size(); }
 
     Phase3_MakeupView* view = nullptr;

@@ -99,6 +99,37 @@ TEST_F(MakeupPanels, FifteenEarringsScrollFourAtATime) {
     EXPECT_EQ(view->downArrow(makeup::EarringShelf)->getOpacity(), 255);
 }
 
+TEST_F(MakeupPanels, SixteenNecklacesEndWithTheDownArrowDimmed) {
+    enter();
+    tapTool(12, 1);
+    const std::vector<int> pages[] = {range(4, 7), range(8, 11), range(12, 15)};
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        tapSeen(view->downArrow(makeup::NecklaceShelf));
+        advance(0.55f);
+        EXPECT_EQ(shown(makeup::NecklaceShelf), pages[press]);
+        EXPECT_EQ(view->downArrow(makeup::NecklaceShelf)->getOpacity(), press < 2 ? 255 : 150)
+            << "dimmed once the last four are out, not before";
+    }
+    EXPECT_EQ(view->shelfNextIndex(makeup::NecklaceShelf), 16);
+
+    audio().log().clear();
+    tapSeen(view->downArrow(makeup::NecklaceShelf));
+    EXPECT_TRUE(dispatcher()->isEnabled()) << "a dimmed arrow takes no lock";
+    advance(0.55f);
+    EXPECT_EQ(shown(makeup::NecklaceShelf), range(12, 15)) << "a further press shows nothing new";
+    EXPECT_EQ(view->shelfNextIndex(makeup::NecklaceShelf), 16);
+    EXPECT_TRUE(effectPlays(makeup::kClick).empty());
+
+    tapSeen(view->upArrow(makeup::NecklaceShelf));
+    advance(0.55f);
+    EXPECT_EQ(shown(makeup::NecklaceShelf), range(8, 11));
+    EXPECT_EQ(view->downArrow(makeup::NecklaceShelf)->getOpacity(), 255);
+    tapSeen(view->downArrow(makeup::NecklaceShelf));
+    advance(0.55f);
+    EXPECT_EQ(shown(makeup::NecklaceShelf), range(12, 15)) << "the end comes back";
+}
+
 TEST_F(MakeupPanels, ReopeningAShelfStartsItFromTheTop) {
     enter();
     tapTool(12, 1);  // necklaces

@@ -14,6 +14,31 @@ using makeup_test::MakeupHarness;
 class MakeupRoad : public MakeupHarness {
   protected:
     bool pulsing() const { return view->nextButton()->getNumberOfRunningActions() > 0; }
+
+    // One item of every kind of makeup but `left` (a step), by the player's taps.
+    void everyKindBut(int left) {
+        using namespace makeup;
+        struct Kind {
+            int step, page, tool, shelf, item;  // shelf -1: the tool puts it on
+        };
+        const Kind kinds[] = {
+            {LensStep, 1, 0, LensShelf, 2},
+            {LinerStep, 2, 0, ColourShelf, 1},
+            {ShadowStep, 3, 1, Shadow2Shelf, 3},
+            {LashStep, 4, 1, -1, 0},
+            {LashColourStep, 5, 6, -1, 0},
+            {LowerLashStep, 6, 0, -1, 0},
+            {BlushStep, 7, 2, -1, 0},
+            {LipStep, 10, 4, -1, 0},
+            {EarringStep, 12, 0, EarringShelf, 1},
+            {NecklaceStep, 12, 1, NecklaceShelf, 0},
+        };
+        for (const Kind& k : kinds) {
+            if (k.step == left) continue;
+            tapTool(k.page, k.tool);
+            if (k.shelf >= 0) tapItem(k.shelf, k.item);
+        }
+    }
 };
 
 TEST_F(MakeupRoad, OneOfEveryKindMakesTheNextButtonPulseOnce) {
@@ -63,6 +88,42 @@ TEST_F(MakeupRoad, OneOfEveryKindMakesTheNextButtonPulseOnce) {
     EXPECT_TRUE(faceShown(Face::Shadow2));
     EXPECT_FALSE(faceShown(Face::Shadow1));
     EXPECT_EQ(bride::lensPicture(), 3) << "the later scenes see the third lens";
+}
+
+// A tool of pages 4 to 9 ends the touch before the completion check, so when
+// it is the last kind the pulse waits for the next touch; a lipstick is
+// checked in the same touch.
+TEST_F(MakeupRoad, ALashOrBlushTapAsTheLastKindLeavesThePulseToTheNextTouch) {
+    struct Case {
+        int step, page, tool;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {makeup::LashStep, 4, 0, false},      {makeup::LashColourStep, 5, 3, false},
+        {makeup::LowerLashStep, 6, 5, false}, {makeup::BlushStep, 7, 0, false},
+        {makeup::BlushStep, 8, 1, false},     {makeup::BlushStep, 9, 0, false},
+        {makeup::LipStep, 10, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page);
+        bride::resetBrideLook();
+        enter();
+        audio().log().clear();
+        everyKindBut(c.step);
+        goToPage(c.page);
+        ASSERT_FALSE(pulsing());
+        ASSERT_EQ(bigBursts(), 0u);
+
+        tapTool(c.page, c.tool);
+        for (int step = 0; step < makeup::kStepCount; ++step) ASSERT_EQ(view->stepFlag(step), 1) << step;
+        EXPECT_EQ(pulsing(), c.atOnce);
+        EXPECT_EQ(bigBursts(), c.atOnce ? 1u : 0u);
+
+        tapOn(view->face(Face::FaceBase));
+        advance(0.2f);
+        EXPECT_TRUE(pulsing());
+        EXPECT_EQ(bigBursts(), 1u);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // What the makeup scene's taps write into the makeup record and draw on the
-// face: lenses, eyeliners, lashes, blush and lips, the selection marks, the
-// praise throttle, the following eyes and the ways out.
+// face: lenses, eyeliners, eye shadow, lashes, blush and lips, the selection marks, the
+// praise throttle, the bursts, the following eyes and the ways out.
 #include <gtest/gtest.h>
 
 #include "app/RoundFade.h"
 #include "bride/BrideRecords.h"
+#include "common/ParticleSetup.h"
 #include "tests/bride/MakeupHarness.h"
 
 namespace {
@@ -48,6 +49,28 @@ TEST_F(MakeupTouch, LensesAreWornTakenOffAndKeptForTheNextVisit) {
     tapTool(1, 0);
     tapItem(makeup::LensShelf, 1);
     EXPECT_EQ(SelectedItem[0], bride::kNoLens) << "the lens worn from before comes off with one tap";
+}
+
+// Held off until its shelf has slid in: the case locks input for 0.5 s, on a
+// timer that starts the frame after the tap.
+TEST_F(MakeupTouch, TheOpeningLensCaseHoldsTheLensesBackForHalfASecond) {
+    struct Case {
+        int frames;  // from the tap on the case to the tap on a lens
+        bool taken;
+    };
+    for (const Case c : {Case{24, false}, Case{29, false}, Case{31, true}, Case{33, true}}) {
+        SCOPED_TRACE(c.frames);
+        bride::resetBrideLook();
+        enter();
+        tapSeen(view->pageTarget(1, 0));
+        step(c.frames - 1);
+        tapSeen(view->shelfItem(makeup::LensShelf, 1));
+        advance(kSettle);
+        EXPECT_EQ(SelectedItem[0], c.taken ? 2 : 0);
+        EXPECT_EQ(faceShows(Face::Eyeball),
+                  c.taken ? "Phase3_Use_EyeLens2.png" : "Phase2_SpaView_EyeBall.png");
+        EXPECT_TRUE(dispatcher()->isEnabled());
+    }
 }
 
 TEST_F(MakeupTouch, TheSecondEyelinerWritesItsOwnEntry) {
@@ -152,6 +175,84 @@ TEST_F(MakeupTouch, SecondSetBlushBrushesToggleTheirOverlays) {
     EXPECT_FALSE(faceShown(Face::Blush1));
 }
 
+TEST_F(MakeupTouch, TheWornEyeShadowComesOffWithASecondTap) {
+    struct Case {
+        int brush, shelf, entry, otherEntry;
+        Face overlay;
+        const char* fourth;
+    };
+    for (const Case c : {Case{0, makeup::Shadow1Shelf, 2, 3, Face::Shadow1, "Phase3_Use_EyeShadow4.png"},
+                         Case{1, makeup::Shadow2Shelf, 3, 2, Face::Shadow2, "Phase3_Use_EyeShadow14.png"}}) {
+        SCOPED_TRACE(c.entry);
+        bride::resetBrideLook();
+        SelectedItem[c.entry] = 3;  // from an earlier visit
+        enter();
+        ASSERT_TRUE(faceShown(c.overlay));
+        tapTool(3, c.brush);
+        tapItem(c.shelf, 2);
+        EXPECT_EQ(SelectedItem[c.entry], 0) << "the shadow worn from before comes off";
+        EXPECT_FALSE(faceShown(c.overlay));
+
+        tapItem(c.shelf, 3);
+        EXPECT_EQ(SelectedItem[c.entry], 4);
+        EXPECT_TRUE(faceShown(c.overlay));
+        EXPECT_EQ(faceShows(c.overlay), c.fourth);
+        EXPECT_TRUE(view->shelfMark(c.shelf, 3)->isVisible());
+
+        tapItem(c.shelf, 3);
+        EXPECT_EQ(SelectedItem[c.entry], 0);
+        EXPECT_FALSE(faceShown(c.overlay));
+        EXPECT_FALSE(view->shelfMark(c.shelf, 3)->isVisible());
+        EXPECT_EQ(SelectedItem[c.otherEntry], 0) << "the other set is left alone";
+
+        tapItem(c.shelf, 3);
+        EXPECT_EQ(SelectedItem[c.entry], 4) << "and goes on again";
+        EXPECT_TRUE(faceShown(c.overlay));
+    }
+}
+
+// Each kind bursts where it goes on the face; taking it off bursts nothing.
+TEST_F(MakeupTouch, EachChoiceBurstsWhereItGoes) {
+    struct Case {
+        const char* kind;
+        int page, tool;
+        int shelf;  // -1: the tool itself puts the makeup on
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"lens", 1, 0, makeup::LensShelf, {381, 589}},
+        {"eyeliner", 2, 1, makeup::ColourShelf, {385, 616}},
+        {"eye shadow", 3, 1, makeup::Shadow2Shelf, {383, 615}},
+        {"lash style", 4, 2, -1, {383, 615}},
+        {"lash colour", 5, 2, -1, {383, 615}},
+        {"lower lashes", 6, 2, -1, {383, 615}},
+        {"blush", 7, 2, -1, {380, 533}},
+        {"second blush", 9, 1, -1, {380, 533}},
+        {"lips", 11, 2, -1, {377, 468}},
+        {"earrings", 12, 0, makeup::EarringShelf, {377, 468}},
+        {"necklace", 12, 1, makeup::NecklaceShelf, {397, 272}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        bride::resetBrideLook();
+        enter();
+        auto choose = [&] {
+            if (c.shelf < 0)
+                tapTool(c.page, c.tool);
+            else
+                tapItem(c.shelf, 2);
+        };
+        if (c.shelf >= 0) tapTool(c.page, c.tool);
+        const std::size_t before = bursts().size();
+        choose();
+        ASSERT_EQ(bursts().size(), before + 1);
+        EXPECT_EQ(bursts().back()->getPosition(), c.at);
+        EXPECT_EQ(bursts().back()->getLocalZOrder(), ParticleSetup::kSmallZOrder) << "a small burst";
+        choose();  // off again
+        EXPECT_EQ(bursts().size(), before + 1);
+    }
+}
+
 TEST_F(MakeupTouch, PraiseAtMostOnceEveryOneAndAHalfSeconds) {
     for (const float gap : {1.4f, 1.6f}) {
         SCOPED_TRACE(gap);
@@ -185,6 +286,35 @@ TEST_F(MakeupTouch, TheEyesFollowTheFingerAboveTheCorner) {
     EXPECT_EQ(view->face(Face::Eyeball)->getPosition(), moved) << "below y 200 the eyes stay";
     touchUp(onLayer(500, 190));
     EXPECT_EQ(view->face(Face::Eyeball)->getPosition(), rest);
+}
+
+TEST_F(MakeupTouch, TheEyesFollowOnlyRightOfX150AndAboveY200) {
+    struct Case {
+        Vec2 probe;
+        bool follows;
+    };
+    const Case cases[] = {
+        {{151, 800}, true}, {{150, 800}, false}, {{149, 800}, false}, {{500, 201}, true}, {{500, 199}, false},
+    };
+    enter();
+    const Vec2 rest = view->eyeRest();
+    auto lookingAt = [&](const Vec2& p) { return rest + (p - Vec2(384, 512)) * 0.017f; };
+    auto expectEyesAt = [&](const Vec2& expected) {
+        const Vec2 eyes = view->face(Face::Eyeball)->getPosition();
+        EXPECT_NEAR(eyes.x, expected.x, 0.001f);
+        EXPECT_NEAR(eyes.y, expected.y, 0.001f);
+    };
+    const Vec2 start(500, 800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.probe.x << ", " << c.probe.y);
+        touchDown(onLayer(start.x, start.y));
+        touchMove(onLayer(start.x, start.y));
+        expectEyesAt(lookingAt(start));
+        touchMove(onLayer(c.probe.x, c.probe.y));
+        expectEyesAt(lookingAt(c.follows ? c.probe : start));
+        touchUp(onLayer(c.probe.x, c.probe.y));
+        EXPECT_EQ(view->face(Face::Eyeball)->getPosition(), rest);
+    }
 }
 
 TEST_F(MakeupTouch, MenuAndNextLeaveAfterAThirdOfASecond) {
