@@ -5,9 +5,10 @@
 // The picture "FxTransitionRoundFade.png" sits at the window centre above
 // both scenes at scale 17, shrinks to 1 over half the time, the scenes swap,
 // and it grows back to 17 over the other half; then the incoming scene takes
-// over. Input is off from the start to the hand-over. Without the picture
-// the swap and the hand-over still happen on the same timing, so the game
-// never stays between scenes with input off.
+// over. Input is off from the start to the hand-over, and after it while a
+// lock the incoming scene set as it was made lasts (vx::TransitionScene).
+// Without the picture the swap and the hand-over still happen on the same
+// timing, so the game never stays between scenes with input off.
 #include "engine/scene/Transition.h"
 
 class TransitionRoundFade : public vx::TransitionScene {

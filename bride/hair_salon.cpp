@@ -405,6 +405,8 @@ void hair_salon::all_img_json_hide() {
     if (slotIs(_style.get(), style, 1)) fadeSlot(_style.get(), style, kStyleResetFade, false);
     for (const std::string& slot : styleSlots())
         if (!isWholeStyleSlot(slot)) HideSlot(_style.get(), slot.c_str());
+    // An earlier colour's extra piece would stay on the new style.
+    for (const std::string& slot : colourExtraSlots()) HideSlot(_style.get(), slot.c_str());
 
     skel::SkeletonNode* grow = _grow.get();
     for (int i = 1; i <= 4; ++i) {

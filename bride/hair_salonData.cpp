@@ -44,4 +44,21 @@ bool isWholeStyleSlot(const std::string& slot) {
     return false;
 }
 
+const std::vector<std::string>& colourExtraSlots() {
+    static const std::vector<std::string> slots = [] {
+        std::vector<std::string> list;
+        const std::vector<std::string>& listed = styleSlots();
+        for (int s = 1; s <= bride::kStyleCount; ++s)
+            for (int c = 1; c <= bride::kColourCount; ++c) {
+                std::string extra = bride::colourExtraSlot(s, c);
+                if (extra.empty() || std::find(listed.begin(), listed.end(), extra) != listed.end() ||
+                    std::find(list.begin(), list.end(), extra) != list.end())
+                    continue;
+                list.push_back(std::move(extra));
+            }
+        return list;
+    }();
+    return slots;
+}
+
 }  // namespace hair_salon_data

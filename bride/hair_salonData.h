@@ -131,6 +131,10 @@ inline constexpr const char* kCombedHair = "Hair";
 const std::vector<std::string>& styleSlots();
 // True for the whole-style slots "%d_D".
 bool isWholeStyleSlot(const std::string& slot);
+// The extra coloured pieces that no slot list above holds (those of colours
+// 3 and 4), each once: a colouring fades them in, and only clearing them by
+// name takes an earlier colour's piece off the hair.
+const std::vector<std::string>& colourExtraSlots();
 
 // Fade times of the hair operations.
 constexpr float kStyleFinishFade = 1.0f;

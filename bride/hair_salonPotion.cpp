@@ -236,11 +236,8 @@ void hair_salon::colouringDone() {
                 if (shows(style, part)) fadeSlot(style, part, kOldColourPartFade, false);
             }
         }
-    for (int ss = 1; ss <= bride::kStyleCount; ++ss)
-        for (int cc : {3, 4}) {
-            const std::string extra = bride::colourExtraSlot(ss, cc);
-            if (!extra.empty() && shows(style, extra)) fadeSlot(style, extra, kOldColourPartFade, false);
-        }
+    for (const std::string& extra : colourExtraSlots())
+        if (shows(style, extra)) fadeSlot(style, extra, kOldColourPartFade, false);
 
     const std::string extra = bride::colourExtraSlot(s, c);
     if (!extra.empty()) fadeSlot(style, extra, kColourExtraFade, true);

@@ -119,6 +119,7 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::setEnabled(bool enabled) {
+    ++_switchCount;
     _enabled = enabled;
     if (!enabled) _touches.clear();
 }

@@ -59,6 +59,9 @@ class EventDispatcher : public Ref {
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
+    // Every setEnabled counts, even one that changes nothing: whoever notes
+    // the count can tell later whether anyone has switched input since.
+    unsigned long long getSwitchCount() const { return _switchCount; }
 
     void dispatchTouchesBegan(const std::vector<TouchInput>& touches);
     void dispatchTouchesMoved(const std::vector<TouchInput>& touches);
@@ -90,6 +93,7 @@ class EventDispatcher : public Ref {
     std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
     std::map<int, std::shared_ptr<ActiveTouch>> _touches;
     unsigned long long _nextSerial = 1;
+    unsigned long long _switchCount = 0;
     bool _enabled = true;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+
 namespace vx {
 
 Scene::Scene() = default;
@@ -11,6 +14,7 @@ Scene* Scene::create() {
 bool Scene::init() {
     if (!Node::init()) return false;
     becomeWindowSized();
+    _inputSwitchesAtCreation = Director::getInstance()->getEventDispatcher()->getSwitchCount();
     return true;
 }
 

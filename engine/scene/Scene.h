@@ -22,10 +22,18 @@ class Scene : public Node {
     //   then the transition scene gets exit and clean-up.
     virtual bool isTransition() const { return false; }
 
+    // The input switch count (EventDispatcher::getSwitchCount) when the scene
+    // was made. A transition into the scene tells by it whether input was
+    // switched off by the scene's own making, a lock the scene lifts itself.
+    unsigned long long getInputSwitchesAtCreation() const { return _inputSwitchesAtCreation; }
+
   protected:
     template <class T, class... Args>
     friend T* createAutoreleased(Args&&... args);
     Scene();
+
+  private:
+    unsigned long long _inputSwitchesAtCreation = 0;
 };
 
 // A new scene holding one new layer of type L: the game's createScene(). When

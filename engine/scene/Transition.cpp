@@ -53,7 +53,13 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    dispatcher()->setEnabled(false);
+    EventDispatcher* input = dispatcher();
+    // Off since the incoming scene was made: the scene locked input as it was
+    // built and lifts the lock itself. An older lock (the outgoing scene's
+    // button) is the transition's to lift at the hand-over.
+    _inSceneLocked = !input->isEnabled() && input->getSwitchCount() > _inScene->getInputSwitchesAtCreation();
+    input->setEnabled(false);
+    _switchesAtStart = input->getSwitchCount();
     _outScene->onExitTransitionDidStart();
     _inScene->onEnter();
 }
@@ -79,7 +85,12 @@ void TransitionScene::onExit() {
     // Left before it finished (the director ended, or another replace came
     // first): the incoming scene will not run either.
     if (!_finished && _inScene->isRunning()) _inScene->onExit();
-    dispatcher()->setEnabled(true);
+    // The incoming scene's own lock stays until it lifts it, unless input was
+    // switched meanwhile (the lock already lifted, or a later one that the
+    // hand-over ends as it always has).
+    EventDispatcher* input = dispatcher();
+    const bool keepInSceneLock = _finished && _inSceneLocked && input->getSwitchCount() == _switchesAtStart;
+    if (!keepInSceneLock) input->setEnabled(true);
 }
 
 void TransitionScene::cleanup() {

@@ -10,7 +10,12 @@
 //     Director::replaceScene (so a replace wrapper sees it too); at the switch
 //     the incoming scene gets only enter-transition-did-finish (it has already
 //     entered), then the transition exits: the outgoing scene gets exit and
-//     clean-up, and input is switched on again.
+//     clean-up, and input is switched on again, except when the incoming
+//     scene switched it off while it was being made (before the transition
+//     started) and nothing has switched it since: that lock is the scene's
+//     own and it lifts it on its own timing. (A scene made long before it is
+//     shown would count any lock since as its own; the game makes each
+//     incoming scene right before its transition.)
 // The outgoing scene is the scene running when the transition was made, or
 // an empty scene when none runs. Both are drawn under the transition's own
 // transform (a squash of the transition applies to both), outgoing first
@@ -56,6 +61,8 @@ class TransitionScene : public Scene {
     float _duration = 0;
     bool _finished = false;
     bool _outSceneLeft = false;
+    bool _inSceneLocked = false;              // see the life cycle above
+    unsigned long long _switchesAtStart = 0;  // the input switch count after the start
 };
 
 // Fades the outgoing scene out to a colour over half the time, swaps, and

@@ -231,6 +231,35 @@ TEST_F(SalonPlay, AStylePickResetsTheHairButKeepsTheDecorationChosen) {
     EXPECT_EQ(salon->styleSkeleton()->getPosition(), Vec2(393, 137));
 }
 
+// The extra pieces of colours 3 and 4 lie outside every list of coloured
+// slots; a new style must take them off as well.
+TEST_F(SalonPlay, ANewStyleTakesTheEarlierColoursExtraPieceOff) {
+    for (int c : {1, 3, 4}) {
+        SCOPED_TRACE(c);
+        openPoured();
+        strokeHair(1, 50);
+        advance(data::kDoneLock);
+        pageTools(true);
+        tapTool(2);
+        advance(0.2f);
+        tapOn(salon->item(2, c));
+        ASSERT_EQ(choise_color_hair, c);
+        strokeHair(2, 20);
+        lift();
+        advance(data::kDoneLock);
+        const std::string extra = bride::colourExtraSlot(choise_hair, c);
+        ASSERT_EQ(styleAlpha(extra), 1) << extra << " on the dyed hair";
+
+        pageTools(false);
+        tapTool(1);
+        advance(0.2f);
+        tapOn(salon->item(1, 2));
+        ASSERT_EQ(choise_hair, 2);
+        EXPECT_EQ(styleAlpha(extra), 0) << extra << " gone with the new style";
+        for (const std::string& slot : data::colourExtraSlots()) EXPECT_EQ(styleAlpha(slot), 0) << slot;
+    }
+}
+
 TEST_F(SalonPlay, TheSidePanelOpensAndClosesOnReleaseOverTheTool) {
     openPoured();
     tapTool(1);

@@ -333,7 +333,9 @@ TEST_F(MakeupTouch, MenuAndNextLeaveAfterAThirdOfASecond) {
         EXPECT_NE(dynamic_cast<TransitionRoundFade*>(running()), nullptr);
         advance(1.1f);
         EXPECT_EQ(runningLayer<Phase3_MakeupView>(), nullptr);
-        EXPECT_TRUE(dispatcher()->isEnabled()) << "the fade gives the next scene its input";
+        EXPECT_EQ(dispatcher()->isEnabled(), menu)
+            << (menu ? "the hub takes touches after the fade"
+                     : "the perfume scene's own lock outlasts the fade");
     }
 }
 

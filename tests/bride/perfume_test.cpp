@@ -14,6 +14,7 @@
 #include "app/RoundFade.h"
 #include "app/SceneSwitch.h"
 #include "bride/BrideScenes.h"
+#include "bride/LevelScreen.h"
 #include "bride/parfum_popup.h"
 #include "engine/base/Random.h"
 #include "engine/platform/UserDefault.h"
@@ -151,6 +152,44 @@ TEST_F(Perfume, InputStaysOffForTheFirstSixSeconds) {
     EXPECT_TRUE(inputOn());
     EXPECT_FALSE(scene->praiseLocked());
     touchDown(seen(scene->bottle(1)));
+    EXPECT_EQ(scene->selected(), 1);
+}
+
+// As the player comes in: from the bride hub's button through its round fade,
+// whose end must not cut the scene's own lock short.
+TEST_F(Perfume, ThroughTheHubsFadeInputStaysOffUntilTheScenesOwnLockEnds) {
+    runScene(bride::hubScene());
+    auto* hub = runningLayer<LevelScreen>();
+    ASSERT_NE(hub, nullptr);
+    advance(hub::kTouchWait + kFrame);
+    tapOn(hub->button(6));
+    for (int frame = 0; frame < 120 && !dynamic_cast<TransitionRoundFade*>(running()); ++frame) step();
+    ASSERT_NE(dynamic_cast<TransitionRoundFade*>(running()), nullptr);
+    // The scene was made and entered with the fade, in this frame.
+    int frames = 0;
+    while (frames < 120 && dynamic_cast<vx::TransitionScene*>(running())) {
+        step();
+        ++frames;
+    }
+    parfum_popup* scene = runningLayer<parfum_popup>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(inputOn()) << "the fade's end gives no input back";
+    tap(seen(scene->bottle(1)));
+    ++frames;
+    EXPECT_EQ(scene->selected(), 0);
+
+    // The lock lifts in frame 360 after the scene entered, after that frame's
+    // touches.
+    const int lifts = framesFor(6.0f);
+    step(lifts - 1 - frames - 1);
+    touchDown(seen(scene->bottle(1)));  // frame 359
+    EXPECT_EQ(scene->selected(), 0);
+    EXPECT_FALSE(inputOn());
+    EXPECT_TRUE(scene->praiseLocked());
+    step();  // 360
+    EXPECT_TRUE(inputOn());
+    EXPECT_FALSE(scene->praiseLocked());
+    touchDown(seen(scene->bottle(1)));  // 361
     EXPECT_EQ(scene->selected(), 1);
 }
 
