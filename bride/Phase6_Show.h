@@ -121,7 +121,6 @@ class Phase6_Show : public vx::Layer {
     float _tallOffset = 0;
     vx::RefPtr<vx::Sprite> _background;
     vx::Vec2 _touchPoint;
-    vx::Vec2 _touchWorld;  // the same touch in the window
     vx::RefPtr<vx::skel::SkeletonNode> _horse, _prince, _witch;
     vx::RefPtr<vx::Sprite> _menu;
     int _dragged = show::kNone;

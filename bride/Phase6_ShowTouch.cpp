@@ -49,10 +49,11 @@ void hide(Node* node) {
 }  // namespace
 
 bool Phase6_Show::hit(Node* node) const {
-    // In the node's own parent: the pop-ups bob, and their buttons are taken
-    // where the player sees them.
-    if (!node || !node->getParent()) return false;
-    return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(_touchWorld));
+    // Every box, the pop-ups' buttons included, is taken against the touch in
+    // the show layer. The companion pop-up's bob lifts its buttons by at most
+    // 30 units, less than half the smallest of them, so each is still taken
+    // where it shows.
+    return node && node->getBoundingBox().containsPoint(_touchPoint);
 }
 
 void Phase6_Show::lockFor(float seconds) {
@@ -70,8 +71,7 @@ void Phase6_Show::burstAt(Node* node) {
 }
 
 bool Phase6_Show::onTouchBegan(Touch* touch, Event*) {
-    _touchWorld = touch->getLocation();
-    _touchPoint = convertToNodeSpace(_touchWorld);
+    _touchPoint = convertToNodeSpace(touch->getLocation());
     if (_photoPopup && _photoPopup->getScale() > 0) {
         _photoPopup->stopAllActions();
         _photoPopup->runAction(ScaleTo::create(kPhotoShrink, 0));
@@ -282,10 +282,10 @@ void Phase6_Show::buttons_in() {
 
 void Phase6_Show::buttons_out() {
     audio().playEffect(kSparkleTap, false, 1.0f, 0.0f, 1.0f);
+    // Nothing to stop first: the row's 2 s lock outlasts its slide in.
     for (int i = 1; i <= kEffectCount; ++i) {
         Sprite* button = _effectButtons[i - 1].get();
         if (!button) continue;
-        button->stopAllActions();
         button->runAction(Sequence::create(
             DelayTime::create(kSlideStep * i),
             EaseBackInOut::create(MoveTo::create(kSlideTime, design(kEffectsParked))), nullptr));

@@ -17,14 +17,22 @@ class ShowHarness : public DressupHarness {
   protected:
     static constexpr float kInputOn = 7.0f;
 
+    // A new show, in place of the one running if there is one.
     Phase6_Show* open() {
-        runScene(Phase6_Show::createScene());
-        _start = director()->getTotalTime();
+        if (running()) {
+            director()->replaceScene(Phase6_Show::createScene());
+            step();
+        } else {
+            runScene(Phase6_Show::createScene());
+        }
+        _start = now();
         return show();
     }
-    // Steps until `seconds` have passed since the show opened.
-    void until(float seconds) {
-        while (director()->getTotalTime() - _start < seconds - 1e-4) step();
+    double now() const { return director()->getTotalTime(); }
+    // Steps until `seconds` have passed since the show opened (or since `from`).
+    void until(float seconds) { untilAfter(_start, seconds); }
+    void untilAfter(double from, float seconds) {
+        while (now() - from < seconds - 1e-4) step();
     }
     // Opened and past the 7 s without input.
     Phase6_Show* openAndWait() {

@@ -1,9 +1,11 @@
-// The photo show's touches: the menu, the companion and background pop-ups,
-// the effects row and its switches, the sparkles, dragging within the set,
-// and the camera routine.
+// The photo show's touches: the menu, the companion and background pop-ups
+// and the repeating voice around them, the input locks, the effects row and
+// its switches, the sparkles, dragging within the set, and the camera routine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/RoundFade.h"
 #include "bride/LevelScreen.h"
 #include "common/FxActions.h"
+#include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
@@ -41,6 +44,16 @@ class ShowTouch : public bride_test::ShowHarness {
             if (p->getLocalZOrder() == kSparkleZ) found.push_back(p);
         return found;
     }
+    std::size_t voices() const {
+        std::size_t n = 0;
+        for (const char* v : kRepeatingVoices) n += effectPlays(v).size();
+        return n;
+    }
+    // The repeating voice speaks at each call from here on (draw 0, its first voice).
+    static void everyDrawSpeaks() {
+        vx::rng().clearScript();
+        for (int i = 0; i < 32; ++i) vx::rng().script({0});
+    }
     std::size_t praises() const {
         std::size_t n = 0;
         for (int i = 1; i <= 7; ++i)
@@ -49,19 +62,38 @@ class ShowTouch : public bride_test::ShowHarness {
     }
 };
 
-TEST_F(ShowTouch, TheMenuIsRefusedWhileAPopupIsOpenAndLeavesForTheHubOtherwise) {
+TEST_F(ShowTouch, TheMenuIsRefusedUnderEitherPopupAndLeavesForTheHubOtherwise) {
     Phase6_Show* s = ready();
-    openCompanions();
-    tapOn(s->menuButton());
-    advance(0.5f);
-    EXPECT_EQ(show(), s) << "the pop-up keeps the player in the show";
-    EXPECT_TRUE(s->companionPopupOpen());
-    tapAndWait(s->noneButton(), 1.0f);
+    struct Popup {
+        const char* what;
+        SideButton opener;
+        bool (Phase6_Show::*open)() const;
+        vx::Sprite* (Phase6_Show::*close)() const;
+    };
+    const Popup popups[] = {
+        {"companions", kCompanionButton, &Phase6_Show::companionPopupOpen, &Phase6_Show::noneButton},
+        {"backgrounds", kBackgroundButton, &Phase6_Show::backgroundPopupOpen, &Phase6_Show::backgroundClose},
+    };
+    for (const Popup& p : popups) {
+        SCOPED_TRACE(p.what);
+        tapAndWait(s->sideButton(p.opener), 1.0f);
+        const std::size_t clicks = effectPlays(kClick).size();
+        tapOn(s->menuButton());
+        step();
+        EXPECT_TRUE(dispatcher()->isEnabled());
+        EXPECT_FALSE(s->isScheduled("CallLevel"));
+        advance(0.5f);
+        ASSERT_EQ(show(), s) << "the pop-up keeps the player in the show";
+        EXPECT_TRUE((s->*p.open)());
+        EXPECT_EQ(effectPlays(kClick).size(), clicks) << "no click either";
+        tapAndWait((s->*p.close)(), 1.0f);
+    }
 
+    const std::size_t clicks = effectPlays(kClick).size();
     tapOn(s->menuButton());
     step();
     EXPECT_FALSE(dispatcher()->isEnabled());
-    EXPECT_EQ(effectPlays(kClick).size(), 3u);
+    EXPECT_EQ(effectPlays(kClick).size(), clicks + 1);
     advance(0.25f);
     EXPECT_EQ(show(), s);
     advance(0.1f);
@@ -70,6 +102,97 @@ TEST_F(ShowTouch, TheMenuIsRefusedWhileAPopupIsOpenAndLeavesForTheHubOtherwise) 
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
     advance(1.1f);
     EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
+}
+
+// Each way a pop-up closes: the side button that opens it, the button that
+// closes it and when the repeating voice comes first after it.
+struct Closer {
+    const char* what;
+    SideButton opener;
+    vx::Node* (*button)(Phase6_Show*);
+    float firstVoice;
+};
+const Closer kClosers[] = {
+    {"none", kCompanionButton, [](Phase6_Show* s) -> vx::Node* { return s->noneButton(); }, 12},
+    {"the prince", kCompanionButton, [](Phase6_Show* s) -> vx::Node* { return s->cardFrame(0); }, 10},
+    {"the witch", kCompanionButton, [](Phase6_Show* s) -> vx::Node* { return s->cardFrame(1); }, 10},
+    {"the horse", kCompanionButton, [](Phase6_Show* s) -> vx::Node* { return s->cardFrame(2); }, 10},
+    {"close", kBackgroundButton, [](Phase6_Show* s) -> vx::Node* { return s->backgroundClose(); }, 10},
+    {"background 1", kBackgroundButton, [](Phase6_Show* s) -> vx::Node* { return s->backgroundChoice(1); },
+     10},
+    {"background 2", kBackgroundButton, [](Phase6_Show* s) -> vx::Node* { return s->backgroundChoice(2); },
+     10},
+    {"background 3", kBackgroundButton, [](Phase6_Show* s) -> vx::Node* { return s->backgroundChoice(3); },
+     10},
+};
+
+TEST_F(ShowTouch, EveryWayOutOfAPopupShrinksItAfterHalfASecondAndTakesItOutOfTheScene) {
+    Phase6_Show* s = ready();
+    const std::size_t children = s->getChildrenCount();
+    for (const Closer& c : kClosers) {
+        SCOPED_TRACE(c.what);
+        tapAndWait(s->sideButton(c.opener), 1.0f);
+        const bool companions = c.opener == kCompanionButton;
+        const vx::RefPtr<vx::Layer> popup = companions ? s->companionPopup() : s->backgroundPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FLOAT_EQ(popup->getScale(), 1);
+        tapOn(c.button(s));
+        EXPECT_FALSE(companions ? s->companionPopupOpen() : s->backgroundPopupOpen());
+        step(framesFor(0.5f) - 1);
+        EXPECT_FLOAT_EQ(popup->getScale(), 1) << "it waits half a second";
+        step(2);
+        EXPECT_LT(popup->getScale(), 1);
+        step(framesFor(0.5f) - 3);
+        EXPECT_GT(popup->getScale(), 0);
+        EXPECT_EQ(popup->getParent(), s) << "still shrinking";
+        step(2);
+        EXPECT_EQ(popup->getParent(), nullptr) << "gone once shrunk";
+        EXPECT_EQ(companions ? s->companionPopup() : s->backgroundPopup(), nullptr);
+        EXPECT_EQ(s->getChildrenCount(), children);
+        EXPECT_TRUE(dispatcher()->isEnabled());
+    }
+}
+
+TEST_F(ShowTouch, TheRepeatingVoiceComesTwelveSecondsAfterNoneTenAfterAnyOtherWayOutThenEveryTwelve) {
+    Phase6_Show* s = ready();
+    for (const Closer& c : kClosers) {
+        SCOPED_TRACE(c.what);
+        tapAndWait(s->sideButton(c.opener), 1.0f);
+        tapOn(c.button(s));
+        const std::size_t before = voices();
+        // After the choice's burst has drawn its particles.
+        step(framesFor(0.5f));
+        everyDrawSpeaks();
+        const int first = framesFor(c.firstVoice);
+        step(first - framesFor(0.5f) - 1);
+        EXPECT_EQ(voices(), before);
+        step(2);
+        EXPECT_EQ(voices(), before + 1) << "the first";
+        step(framesFor(8));
+        EXPECT_EQ(voices(), before + 1) << "not every 8 s any more";
+        step(framesFor(4) - 2);
+        EXPECT_EQ(voices(), before + 1);
+        step(2);
+        EXPECT_EQ(voices(), before + 2) << "every 12 s";
+    }
+}
+
+TEST_F(ShowTouch, AnOpenPopupSilencesTheRepeatingVoice) {
+    Phase6_Show* s = openAndWait();
+    everyDrawSpeaks();
+    tapOn(s->sideButton(kBackgroundButton));
+    until(18.1f);  // past the calls at 10 and 18 s that were due
+    EXPECT_EQ(voices(), 0u);
+    tapOn(s->backgroundClose());
+    double closed = now();
+    untilAfter(closed, 5);
+    tapOn(s->sideButton(kCompanionButton));
+    untilAfter(closed, 22.1f);  // past the calls at 10 and 22 s that were due
+    EXPECT_EQ(voices(), 0u);
+    tapOn(s->noneButton());
+    closed = now();
+    untilAfter(closed, 12.1f);
+    EXPECT_EQ(voices(), 1u) << "closing brings it back";
 }
 
 TEST_F(ShowTouch, TheWitchLaughsOnceThenIdlesWhileHerLaughLoopsForThreeSeconds) {
@@ -210,6 +333,111 @@ TEST_F(ShowTouch, EffectsRowSlidesInAndTheSwitchesStartAndStopTheirSystems) {
     EXPECT_TRUE(s->effectSystem(kStarFall)->isActive()) << "a hidden switch keeps its state";
 }
 
+TEST_F(ShowTouch, EachLockRefusesATapAFrameBeforeItEndsAndTakesOneAFrameAfter) {
+    struct Case {
+        const char* what;
+        std::function<void(Phase6_Show*)> before;
+        std::function<vx::Node*(Phase6_Show*)> lockedBy;
+        float lock;
+        std::function<vx::Node*(Phase6_Show*)> probe;
+        std::function<bool(Phase6_Show*)> taken;
+    };
+    const auto button = [](int i) { return [i](Phase6_Show* s) -> vx::Node* { return s->effectButton(i); }; };
+    const auto side = [](SideButton b) {
+        return [b](Phase6_Show* s) -> vx::Node* { return s->sideButton(b); };
+    };
+    const auto popupOpen = [](Phase6_Show* s) { return s->companionPopupOpen(); };
+    const Case cases[] = {
+        {"the effects row", [](Phase6_Show*) {}, side(kEffectsButton), 2.0f, button(1),
+         [](Phase6_Show* s) { return s->effectButton(1)->getOpacity() == 254; }},
+        {"an effect switch", [this](Phase6_Show*) { effectsRowIn(); }, button(1), 0.5f, button(2),
+         [](Phase6_Show* s) { return s->effectButton(2)->getOpacity() == 254; }},
+        {"a pop-up's side button", [](Phase6_Show*) {}, side(kCompanionButton), 1.0f,
+         [](Phase6_Show* s) -> vx::Node* { return s->noneButton(); },
+         [](Phase6_Show* s) { return !s->companionPopupOpen(); }},
+        {"a background choice", [this](Phase6_Show*) { openBackgrounds(); },
+         [](Phase6_Show* s) -> vx::Node* { return s->backgroundChoice(2); }, 1.0f, side(kCompanionButton),
+         popupOpen},
+        {"the horse", [this](Phase6_Show*) { openCompanions(); },
+         [](Phase6_Show* s) -> vx::Node* { return s->cardFrame(2); }, 0.5f, side(kCompanionButton),
+         popupOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Phase6_Show* s = ready();
+        c.before(s);
+        tapOn(c.lockedBy(s));
+        const int lock = framesFor(c.lock);
+        step(lock - 2);
+        tapOn(c.probe(s));  // in the frame before input comes back
+        EXPECT_FALSE(c.taken(s));
+        step();
+        tapOn(c.probe(s));
+        EXPECT_TRUE(c.taken(s));
+    }
+}
+
+TEST_F(ShowTouch, TheRowSlidesButtonByButtonBothWays) {
+    Phase6_Show* s = ready();
+    vx::Sprite* row = s->sideButton(kEffectsButton);
+    struct Way {
+        const char* what;
+        bool in;
+    };
+    for (const Way& way : {Way{"in", true}, Way{"out", false}}) {
+        SCOPED_TRACE(way.what);
+        auto from = [&](int i) { return way.in ? kEffectsParked : kEffectSlots[i - 1]; };
+        auto to = [&](int i) { return way.in ? kEffectSlots[i - 1] : kEffectsParked; };
+        // The way out is tapped in the first frame the way in's lock allows.
+        tapOn(row);
+        int at = 0;
+        for (int i = 1; i <= 6; ++i) {
+            SCOPED_TRACE(i);
+            const int starts = framesFor(0.15f * i);
+            step(starts - 1 - at);
+            EXPECT_EQ(s->effectButton(i)->getPosition(), from(i)) << "still waiting";
+            if (i > 1) {
+                EXPECT_NE(s->effectButton(1)->getPosition(), from(1)) << "button 1 is on its way";
+            }
+            step(2);
+            EXPECT_NE(s->effectButton(i)->getPosition(), from(i)) << "on its way";
+            at = starts + 1;
+        }
+        step(framesFor(2.0f) - at);
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(s->effectButton(i)->getPosition(), to(i)) << i;
+        EXPECT_TRUE(dispatcher()->isEnabled());
+    }
+}
+
+TEST_F(ShowTouch, APopupButtonIsTakenWhereItShowsAtTheTopOfTheBob) {
+    const std::pair<const char*, vx::Node* (*)(Phase6_Show*)> buttons[] = {
+        {"none", [](Phase6_Show* s) -> vx::Node* { return s->noneButton(); }},
+        {"the prince", [](Phase6_Show* s) -> vx::Node* { return s->cardFrame(0); }},
+        {"the witch", [](Phase6_Show* s) -> vx::Node* { return s->cardFrame(1); }},
+        {"the horse", [](Phase6_Show* s) -> vx::Node* { return s->cardFrame(2); }},
+    };
+    Phase6_Show* s = ready();
+    for (const auto& [what, button] : buttons) {
+        SCOPED_TRACE(what);
+        openCompanions();
+        vx::Layer* popup = s->companionPopup();
+        // Up to the frame after the top of a hop (the ease's overshoot makes
+        // a lower bump of its own).
+        float top = popup->getPositionY();
+        for (int i = 0; i < 180; ++i) {
+            step();
+            const float y = popup->getPositionY();
+            if (top > 25 && y < top) break;
+            top = y;
+        }
+        ASSERT_GT(top, 29.5f) << "a hop lifts the pop-up 30 units";
+        ASSERT_GT(popup->getPositionY(), 29) << "still near the top";
+        tapOn(button(s));
+        EXPECT_FALSE(s->companionPopupOpen());
+        advance(1.05f);
+    }
+}
+
 TEST_F(ShowTouch, SparklesCycleEveryHalfSecondAndNoneIsLeftOnceTheEffectIsOff) {
     Phase6_Show* s = ready();
     effectsRowIn();
@@ -218,14 +446,31 @@ TEST_F(ShowTouch, SparklesCycleEveryHalfSecondAndNoneIsLeftOnceTheEffectIsOff) {
     EXPECT_EQ(praises(), 0u) << "the sparkles bring no praise";
     advance(0.95f);
     EXPECT_EQ(s->sparkleCounter(), 0);
+    EXPECT_TRUE(sparkles(s).empty());
     advance(0.1f);
-    EXPECT_EQ(s->sparkleCounter(), 1);
-    ASSERT_EQ(sparkles(s).size(), 1u);
-    EXPECT_EQ(sparkles(s)[0]->getPosition(), kSparkleAt[0]);
-    const int expected[] = {2, 3, 4, 1, 2};
-    for (int n : expected) {
-        advance(0.5f);
+    // Held, so that a played sparkle's memory cannot come back as a new one.
+    std::vector<vx::RefPtr<vx::ParticleSystem>> seen;
+    // The newest sparkle, which none seen before is.
+    auto fresh = [&]() -> vx::ParticleSystem* {
+        vx::ParticleSystem* found = nullptr;
+        for (vx::ParticleSystem* p : sparkles(s))
+            if (std::find_if(seen.begin(), seen.end(), [p](const auto& q) { return q.get() == p; }) ==
+                seen.end()) {
+                EXPECT_EQ(found, nullptr) << "one sparkle a call";
+                found = p;
+            }
+        if (found) seen.push_back(found);
+        return found;
+    };
+    const int cycle[] = {1, 2, 3, 4, 1, 2};
+    for (int n : cycle) {
+        SCOPED_TRACE(n);
         EXPECT_EQ(s->sparkleCounter(), n);
+        vx::ParticleSystem* sparkle = fresh();
+        ASSERT_NE(sparkle, nullptr);
+        EXPECT_EQ(sparkle->getPosition(), kSparkleAt[n - 1]);
+        EXPECT_TRUE(sparkle->isActive());
+        advance(0.5f);
     }
     EXPECT_LE(sparkles(s).size(), 4u) << "played sparkles leave the scene";
 
