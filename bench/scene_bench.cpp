@@ -38,6 +38,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "footspa/FootSpaScenes.h"
+#include "footspa/InjuryView.h"
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
 #include "front/SplashScreen.h"
@@ -182,6 +184,11 @@ void twoShowEffects(SceneBench& b) {
     tapOn(show->effectButton(5), 3.0f);
 }
 
+// Injury care as the shower leaves it: every water drop trickling.
+void startTheDrops(SceneBench& b) {
+    if (auto* injury = dynamic_cast<InjuryView*>(b.layer())) injury->setDropAnimation();
+}
+
 // Every built scene, one entry each: whoever builds a scene adds its line
 // here (with a set-up when its typical frame needs a finger on the screen).
 const SceneEntry kScenes[] = {
@@ -199,6 +206,8 @@ const SceneEntry kScenes[] = {
     {"jewellery_selection", &jewlery_selection_phase::createScene},
     {"jewellery_board", &crownBoard},
     {"jewellery_character", &Character_With_Jewellery::createScene},
+    {"footspa_hub", &footspa::hubScene},
+    {"footspa_injury", &footspa::injuryCareScene, &startTheDrops},
 };
 
 struct Frames {

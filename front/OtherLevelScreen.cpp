@@ -11,6 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "footspa/FootSpaScenes.h"
 #include "front/Main_Scren.h"
 #include "front/MoreAppBTNCommon.h"
 #include "front/StandIn.h"
@@ -32,7 +33,7 @@ void replace(Scene* scene) {
 const OtherLevelScreen::Target OtherLevelScreen::kThumbnails[kThumbnailCount] = {
     {{572, 221}, &bride::hubScene},                       // "LevelScreen", the bride hub
     {{572, 733}, &jewlery_selection_phase::createScene},  // "jewlery_selection_phase"
-    {{224, 231}, &standin::createFootSpaHub},             // "LevelScreenFootSpa"
+    {{224, 231}, &footspa::hubScene},                     // "LevelScreenFootSpa"
     {{224, 733}, &standin::createFourthSeriesHub},        // "Level_Screen"
 };
 

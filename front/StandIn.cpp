@@ -99,10 +99,6 @@ bool StandInLayer::take(const std::string& label) {
     return false;
 }
 
-vx::Scene* createFootSpaHub() {
-    return hub("LevelScreenFootSpa");
-}
-
 vx::Scene* createFourthSeriesHub() {
     return hub("Level_Screen");
 }

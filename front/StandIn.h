@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in scenes for the series' entries until the series themselves are
-// built: each shows its scene's name and ways on and back. The series chooser
-// opens them; each series replaces its own.
+// Stand-in scenes for scenes not built yet: each shows its scene's name and
+// ways on and back. The series chooser opens the hubs still missing, a series
+// its own missing scenes; each goes as its scene is built.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +14,7 @@ class Scene;
 
 namespace standin {
 
-// The hubs not built yet, each with Back to the series chooser (fade 0.1 s).
-vx::Scene* createFootSpaHub();       // "LevelScreenFootSpa"
+// The hub not built yet, with Back to the series chooser (fade 0.1 s).
 vx::Scene* createFourthSeriesHub();  // "Level_Screen"
 
 // A stand-in: the title at the top and one menu entry per way out.

@@ -1,5 +1,6 @@
 // Scene switching with the stored vertical scale, the main menu's one-time
-// squash, the round fade, and the road through the stand-in scenes.
+// squash, the round fade, and the road through the foot-spa hub and the
+// stand-in scenes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "engine/platform/host/InProcessHost.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "footspa/FootSpaScenes.h"
+#include "footspa/LevelScreenFootSpa.h"
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
 #include "front/StandIn.h"
@@ -249,6 +252,57 @@ TEST_F(RoundFade, KeepsTheStoredSquashThroughTheHandOver) {
     EXPECT_EQ(fade->getScaleY(), 1.0f);
 }
 
+// Input at the end of a round fade: the outgoing scene's lock (a button's)
+// ends at the hand-over; a lock the incoming scene sets as it is made lasts
+// until the scene lifts it, unless it has lifted it already.
+TEST_F(RoundFade, GivesInputBackAtTheHandOverUnlessTheIncomingSceneStillLocksIt) {
+    struct Case {
+        const char* what;
+        bool outgoingLock;   // input off before the incoming scene is made
+        float incomingLift;  // off as the incoming scene is made, on this long after it enters; 0: no lock
+        bool onAtHandOver;
+    };
+    const Case cases[] = {
+        {"no lock", false, 0, true},
+        {"the outgoing scene's lock", true, 0, true},
+        {"the incoming scene's lock, past the fade", true, 1.0f, false},
+        {"the incoming scene's lock, lifted during the fade", false, 0.3f, true},
+    };
+    runScene(Scene::create());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        replace(Scene::create());
+        step();
+        dispatcher()->setEnabled(!c.outgoingLock);
+        vx::RefPtr<Scene> in(Scene::create());
+        if (c.incomingLift > 0) {
+            dispatcher()->setEnabled(false);
+            in->scheduleOnce([this](float) { dispatcher()->setEnabled(true); }, c.incomingLift, "lift");
+        }
+        replace(TransitionRoundFade::create(0.6f, in.get()));
+        step();  // the transition and the incoming scene enter
+        const double entered = director()->getTotalTime();
+        for (int frame = 0; frame < 60 && running() != in.get(); ++frame) step();
+        ASSERT_EQ(running(), in.get());
+        EXPECT_EQ(dispatcher()->isEnabled(), c.onAtHandOver);
+        if (c.onAtHandOver) continue;
+        while (director()->getTotalTime() - entered < c.incomingLift - kFrameTime - 1e-4) step();
+        EXPECT_FALSE(dispatcher()->isEnabled()) << "a frame before the scene lifts its lock";
+        step(2);
+        EXPECT_TRUE(dispatcher()->isEnabled()) << "a frame after";
+    }
+
+    // A fade cut short: the incoming scene will never lift its lock.
+    dispatcher()->setEnabled(false);
+    vx::RefPtr<Scene> in(Scene::create());
+    in->scheduleOnce([this](float) { dispatcher()->setEnabled(true); }, 5.0f, "lift");
+    replace(TransitionRoundFade::create(0.6f, in.get()));
+    advance(0.3f);
+    replace(Scene::create());
+    step();
+    EXPECT_TRUE(dispatcher()->isEnabled());
+}
+
 // The stand-in layer of the running scene.
 standin::StandInLayer* standIn(Scene* scene) {
     if (!scene || scene->getChildrenCount() == 0) return nullptr;
@@ -263,21 +317,30 @@ T* layerOf(Scene* scene) {
 }
 
 TEST_F(SceneSwitch, TheRoadThroughTheStandIns) {
-    using Factory = Scene* (*)();
-    const std::pair<const char*, Factory> hubs[] = {
-        {"LevelScreenFootSpa", &standin::createFootSpaHub},
-        {"Level_Screen", &standin::createFourthSeriesHub},
-    };
-    for (const auto& [hub, make] : hubs) {
-        SCOPED_TRACE(hub);
-        replace(make());
-        advance(0.2f);
-        ASSERT_NE(standIn(running()), nullptr);
-        EXPECT_EQ(standIn(running())->title(), hub);
-        ASSERT_TRUE(standIn(running())->take("Back"));
-        advance(0.2f);
-        EXPECT_NE(layerOf<OtherLevelScreen>(running()), nullptr) << "Back leads to the series chooser";
-    }
+    replace(standin::createFourthSeriesHub());
+    advance(0.2f);
+    ASSERT_NE(standIn(running()), nullptr);
+    EXPECT_EQ(standIn(running())->title(), "Level_Screen");
+    ASSERT_TRUE(standIn(running())->take("Back"));
+    advance(0.2f);
+    EXPECT_NE(layerOf<OtherLevelScreen>(running()), nullptr) << "Back leads to the series chooser";
+}
+
+TEST_F(SceneSwitch, TheFootSpaHubLeavesByItsBackButtonSquashedAsEveryScene) {
+    storeRatio(0.91f);
+    runScene(Scene::create());
+    replace(footspa::hubScene());
+    advance(0.2f);
+    auto* hub = layerOf<LevelScreenFootSpa>(running());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FLOAT_EQ(running()->getScaleY(), 0.91f);
+    vx::Sprite* back = hub->backButton();
+    const vx::Size size = back->getContentSize();
+    tap(back->convertToWorldSpace(vx::Vec2(size.width / 2, size.height / 2)));
+    advance(0.6f);
+    ASSERT_NE(layerOf<OtherLevelScreen>(running()), nullptr) << "back leads to the series chooser";
+    EXPECT_FLOAT_EQ(running()->getScaleY(), 0.91f);
+    EXPECT_EQ(host.callsTo("showInterstitialAd").size(), 1u);
 }
 
 TEST_F(SceneSwitch, MainMenuBackKeyAsksTheHost) {

@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Transition.h"
+#include "footspa/LevelScreenFootSpa.h"
 #include "front/Main_Scren.h"
 #include "front/MoreAppBTNCommon.h"
 #include "front/OtherLevelScreen.h"
@@ -51,14 +52,10 @@ TEST_F(Chooser, TheThumbnailsSitApartAndTapsWaitForTheirDelay) {
 
 TEST_F(Chooser, EachThumbnailAndHomeFadeIntoTheirScene) {
     struct Case {
-        int thumbnail;  // 0: home
-        const char* standIn;
+        int thumbnail;        // 0: home
+        const char* standIn;  // the stand-in's title, for a series not built yet
     };
-    const Case cases[] = {{1, "LevelScreen"},
-                          {2, "jewlery_selection_phase"},
-                          {3, "LevelScreenFootSpa"},
-                          {4, "Level_Screen"},
-                          {0, nullptr}};
+    const Case cases[] = {{1, nullptr}, {2, nullptr}, {3, nullptr}, {4, "Level_Screen"}, {0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thumbnail);
         director()->replaceScene(OtherLevelScreen::createScene());
@@ -82,10 +79,14 @@ TEST_F(Chooser, EachThumbnailAndHomeFadeIntoTheirScene) {
             EXPECT_NE(runningLayer<LevelScreen>(), nullptr) << "the bride hub itself";
         else if (c.thumbnail == 2)
             EXPECT_NE(runningLayer<jewlery_selection_phase>(), nullptr) << "the jewellery selection itself";
+        else if (c.thumbnail == 3)
+            EXPECT_NE(runningLayer<LevelScreenFootSpa>(), nullptr) << "the foot-spa hub itself";
         else if (c.standIn)
             EXPECT_EQ(standInTitle(), c.standIn);
         else
             EXPECT_NE(runningLayer<Main_Scren>(), nullptr);
+        // The bride hub keeps input off for its first second, past the fade.
+        if (c.thumbnail == 1) advance(0.5f);
         EXPECT_TRUE(dispatcher()->isEnabled());
     }
 }

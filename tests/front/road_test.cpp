@@ -7,6 +7,7 @@
 #include "app/SalonApp.h"
 #include "bride/LevelScreen.h"
 #include "engine/platform/UserDefault.h"
+#include "footspa/LevelScreenFootSpa.h"
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
 #include "front/SplashScreen.h"
@@ -77,6 +78,15 @@ TEST_F(Road, SplashMainMenuChooserEveryEntryAndBack) {
             advance(2.0f);  // its back button pops in
             tapOn(selection->Back_Item.get());
             chooser = waitFor<OtherLevelScreen>(1.2f);
+            ASSERT_NE(chooser, nullptr);
+            continue;
+        }
+        if (n == 3) {
+            auto* footSpaHub = runningLayer<LevelScreenFootSpa>();
+            ASSERT_NE(footSpaHub, nullptr) << "the foot-spa hub itself";
+            EXPECT_FLOAT_EQ(running()->getScaleY(), kBannerSquash);
+            tapOn(footSpaHub->backButton());  // its touches work at once
+            chooser = waitFor<OtherLevelScreen>(0.6f);
             ASSERT_NE(chooser, nullptr);
             continue;
         }
