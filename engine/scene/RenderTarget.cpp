@@ -51,11 +51,27 @@ const BlendFunc& RenderTarget::getBlendFunc() const {
     return _sprite ? _sprite->getBlendFunc() : BlendFunc::ALPHA_PREMULTIPLIED;
 }
 
+namespace {
+bool isClearColour(float r, float g, float b, float a) {
+    return r == 0 && g == 0 && b == 0 && a == 0;
+}
+// A clear source leaves the destination as it was under these blends.
+bool keepsDestination(const BlendFunc& blend) {
+    return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE_MINUS_SRC_COLOR;
+}
+}  // namespace
+
+void RenderTarget::startPass(bool clearedEmpty) {
+    _passClearedEmpty = clearedEmpty;
+    _passStart = Renderer::getInstance().getPendingCommandCount();
+}
+
 void RenderTarget::begin() {
     if (!_buffer) return;
     if (_open) logTag("render", "render target begun twice");
     Renderer::getInstance().beginTarget(_buffer.get());
     _open = true;
+    startPass(false);
 }
 
 void RenderTarget::beginWithClear(float r, float g, float b, float a) {
@@ -63,6 +79,8 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
     if (_open) logTag("render", "render target begun twice");
     Renderer::getInstance().beginTarget(_buffer.get(), Color4F(r, g, b, a));
     _open = true;
+    if (!isClearColour(r, g, b, a)) _empty = false;
+    startPass(isClearColour(r, g, b, a));
 }
 
 void RenderTarget::drawNode(Node* node) {
@@ -72,17 +90,33 @@ void RenderTarget::drawNode(Node* node) {
 
 void RenderTarget::end() {
     if (!_open) return;
+    // Any command recorded inside the pass (or a flush that emptied the list
+    // meanwhile) may have drawn.
+    const bool drew = Renderer::getInstance().getPendingCommandCount() != _passStart;
+    if (drew)
+        _empty = false;
+    else if (_passClearedEmpty)
+        _empty = true;
     Renderer::getInstance().endTarget();
     _open = false;
 }
 
 void RenderTarget::clear(float r, float g, float b, float a) {
     if (_open) {
+        // Inside a pass a clear may be cut by a scissor or a colour mask: the
+        // pass counts as drawing (end() sees the command).
         Renderer::getInstance().clear(Color4F(r, g, b, a));
         return;
     }
     beginWithClear(r, g, b, a);
     end();
+}
+
+void RenderTarget::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    const bool onlyTheSprite = _sprite && getChildrenCount() == 1;
+    if (_empty && onlyTheSprite && !_sprite->getProgramState() && keepsDestination(_sprite->getBlendFunc()))
+        return;
+    Node::visit(renderer, parentToWorld);
 }
 
 bool RenderTarget::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) {

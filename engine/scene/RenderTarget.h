@@ -14,6 +14,12 @@
 // (anchor 0.5, content size = pixel size) and shows the picture upright through
 // its sprite, which is vertically flipped because GL stores the bottom row
 // first: a plain sprite made from getTexture() shows the picture upside down.
+//
+// While the picture is known to hold nothing (never drawn into, or cleared to
+// transparent with nothing drawn since) and showing it could change no pixel
+// (its sprite alone, standard program, a blend that keeps the destination
+// where the source is clear), the node draws nothing: a window-sized canvas
+// waiting for its first stroke then costs no fill.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +69,11 @@ class RenderTarget : public Node {
     // path so the next load reads the new file. Returns success.
     bool saveToFile(const std::string& name, bool withAlpha = true);
 
+    // Nothing has been drawn into the picture since it was made or last
+    // cleared to transparent (as far as the passes recorded so far tell).
+    bool isKnownEmpty() const { return _empty; }
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
   protected:
     RenderTarget() = default;
     ~RenderTarget() override;
@@ -72,6 +83,12 @@ class RenderTarget : public Node {
     RefPtr<FrameBuffer> _buffer;
     RefPtr<Sprite> _sprite;
     bool _open = false;
+    bool _empty = true;
+    // The open pass: cleared to transparent at its start, and the renderer's
+    // pending command count after the start.
+    bool _passClearedEmpty = false;
+    std::size_t _passStart = 0;
+    void startPass(bool clearedEmpty);
 };
 
 }  // namespace vx

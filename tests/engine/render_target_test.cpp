@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -54,6 +56,84 @@ TEST_F(RenderTargetTest, StartsTransparentAndIsFinalAfterEnd) {
     EXPECT_TRUE(colorNear(at(rt, 40, 20), kClear, 0));
     std::vector<uint8_t> px;
     EXPECT_FALSE(rt->readPixels(60, 0, 8, 1, px)) << "a rectangle leaving the picture";
+}
+
+// A target that holds nothing costs no draw while showing it could change no
+// pixel; as soon as anything may be in it, it draws again.
+TEST_F(RenderTargetTest, ATargetHoldingNothingDrawsNothing) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    RenderTarget* rt = RenderTarget::create(768, 1024);
+    rt->setPosition(384, 512);
+    scene->addChild(rt);
+    auto callsAndCentre = [&](unsigned& calls) {
+        renderer().resetStats();
+        Image frame = drawFrame(scene);
+        calls = renderer().getDrawCalls();
+        return pixelAtDesign(frame, {384, 512});
+    };
+    unsigned calls = 0;
+    EXPECT_TRUE(colorNear(callsAndCentre(calls), kBlue));
+    EXPECT_EQ(calls, 1u) << "a new target";
+    EXPECT_TRUE(rt->isKnownEmpty());
+
+    Sprite* red = Sprite::createWithTexture(solidTexture(kRed, 64, 64));
+    red->setPosition(384, 512);
+    struct Case {
+        const char* what;
+        std::function<void()> pass;
+        bool empty;
+        Color4B centre;
+    };
+    const Case cases[] = {
+        {"drawn into",
+         [&] {
+             rt->begin();
+             rt->drawNode(red);
+             rt->end();
+         },
+         false, kRed},
+        {"an empty pass keeps what was drawn",
+         [&] {
+             rt->begin();
+             rt->end();
+         },
+         false, kRed},
+        {"cleared to transparent", [&] { rt->clear(0, 0, 0, 0); }, true, kBlue},
+        {"cleared to a colour", [&] { rt->clear(0, 1, 0, 1); }, false, Color4B(0, 255, 0, 255)},
+        {"cleared, then drawn in the same pass",
+         [&] {
+             rt->beginWithClear(0, 0, 0, 0);
+             rt->drawNode(red);
+             rt->end();
+         },
+         false, kRed},
+        {"a clear inside a pass may be cut",
+         [&] {
+             rt->begin();
+             rt->clear(0, 0, 0, 0);
+             rt->end();
+         },
+         false, kBlue},
+        {"cleared again",
+         [&] {
+             rt->beginWithClear(0, 0, 0, 0);
+             rt->end();
+         },
+         true, kBlue},
+    };
+    for (const Case& c : cases) {
+        c.pass();
+        renderer().flush();  // the pass's own draws are not the frame's
+        EXPECT_EQ(rt->isKnownEmpty(), c.empty) << c.what;
+        EXPECT_TRUE(colorNear(callsAndCentre(calls), c.centre)) << c.what;
+        EXPECT_EQ(calls, c.empty ? 1u : 2u) << c.what;
+    }
+
+    // A blend that changes the destination under a clear source still draws.
+    rt->setBlendFunc(BlendFunc{GL_ZERO, GL_SRC_ALPHA});
+    EXPECT_TRUE(colorNear(callsAndCentre(calls), kClear, 0));
+    EXPECT_EQ(calls, 2u);
 }
 
 TEST_F(RenderTargetTest, NodesAreDrawnWithTheirOwnTransformAsIfTheParentWereTheIdentity) {
