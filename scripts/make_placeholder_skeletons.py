@@ -60,13 +60,14 @@ def to_skeleton(rect, origin, scale):
 
 # --- hair --------------------------------------------------------------------------
 # Design rectangles around the bride's head: her face stands at (380, 840),
-# about 200 x 240, so hair frames it (cap above, locks at the sides) rather
-# than covering it.
+# an oval 200 wide from the chin at 774 to the hairline at 880, so hair frames
+# it (a cap from the hairline up, locks at the sides) rather than covering it,
+# and the crown (its foot at about 875) stands on the cap.
 
-CAP = (268, 935, 492, 1008)
+CAP = (268, 876, 492, 1000)
 STYLE_PARTS = {
     1: [(238, 640, 284, 965), (476, 640, 522, 965)],  # long locks
-    2: [(338, 1000, 422, 1062), (254, 820, 284, 960), (476, 820, 506, 960), (290, 922, 470, 944)],  # bun, sides, fringe
+    2: [(338, 1000, 422, 1062), (254, 820, 284, 960), (476, 820, 506, 960), (290, 868, 470, 890)],  # bun, sides, fringe
     3: [(234, 722, 284, 962), (476, 722, 526, 962), (300, 1004, 460, 1032)],  # waves, top wave
     4: [(488, 700, 560, 985), (256, 860, 282, 962)],  # ponytail, side lock
 }
@@ -99,7 +100,7 @@ def hair_style_parts(origin, scale):
                 add("%d_C%d_%d" % (s, c, k), rect, hue_colour(HAIR_COLOURS[c] + 0.02 * k, 0.6, 0.9))
     # Extra pieces: colour 3's shine and colour 4's streak on each style. The
     # salon hides only the slots it lists, so these start hidden.
-    add("3_C_3", (340, 1008, 420, 1022), hue_colour(HAIR_COLOURS[3], 0.3, 1.0), shown=False)
+    add("3_C_3", (340, 980, 420, 994), hue_colour(HAIR_COLOURS[3], 0.3, 1.0), shown=False)
     for s in range(1, 5):
         add("4_C%d_4" % s, (300 + 12 * s, 940, 316 + 12 * s, 1000), hue_colour(HAIR_COLOURS[4] + 0.05 * s, 0.4, 1.0),
             shown=False)
@@ -115,11 +116,11 @@ def hair_style_parts(origin, scale):
 def hair_grow_parts(origin, scale):
     """The grow skeleton "Hair_Psd": the hair that grows from the potion."""
     rects = [
-        ("Hair", (226, 928, 534, 1022), 0.08, 0.6),  # the combed hair, one piece
+        ("Hair", (226, 876, 534, 1010), 0.08, 0.6),  # the combed hair, one piece
         ("Hair_1", (224, 520, 282, 992), 0.06, 0.5),  # left curtain
         ("Hair_2", (478, 520, 536, 992), 0.06, 0.5),  # right curtain
-        ("Hair_3", (258, 944, 502, 1016), 0.07, 0.55),  # top
-        ("Hair_2_", (284, 922, 476, 948), 0.09, 0.6),  # fringe
+        ("Hair_3", (258, 878, 502, 1012), 0.07, 0.55),  # top
+        ("Hair_2_", (284, 866, 476, 892), 0.09, 0.6),  # fringe
         ("2_Hair_1", (204, 450, 234, 900), 0.05, 0.45),
         ("2_Hair_2", (526, 450, 556, 900), 0.05, 0.45),
         ("2_Hair_3", (238, 430, 270, 522), 0.1, 0.5),
@@ -163,15 +164,17 @@ def jewellery_parts(origin, scale):
 # which one plays.
 
 COMPANION_PARTS = {
+    # Mirrored at x 189, so -150..170 here lies between the window's left edge
+    # and the bride's bag.
     "Horse_Sitting": [
-        ("tail", (-190, 40, -140, 230), 0.07, 0.6, 0.35),
-        ("body", (-160, 0, 120, 210), 0.08, 0.55, 0.75),
-        ("back_leg", (-150, 0, -30, 90), 0.08, 0.6, 0.6),
-        ("front_leg", (50, 0, 110, 170), 0.08, 0.6, 0.65),
-        ("neck", (60, 150, 140, 330), 0.08, 0.5, 0.8),
-        ("mane", (30, 190, 75, 350), 0.07, 0.7, 0.4),
-        ("head", (70, 280, 230, 370), 0.08, 0.45, 0.85),
-        ("eye", (170, 330, 186, 346), 0.6, 0.7, 0.2),
+        ("tail", (-150, 40, -112, 200), 0.07, 0.6, 0.35),
+        ("body", (-125, 0, 92, 180), 0.08, 0.55, 0.75),
+        ("back_leg", (-116, 0, -24, 80), 0.08, 0.6, 0.6),
+        ("front_leg", (40, 0, 86, 150), 0.08, 0.6, 0.65),
+        ("neck", (48, 130, 110, 290), 0.08, 0.5, 0.8),
+        ("mane", (24, 170, 58, 310), 0.07, 0.7, 0.4),
+        ("head", (56, 250, 170, 320), 0.08, 0.45, 0.85),
+        ("eye", (128, 290, 140, 302), 0.6, 0.7, 0.2),
     ],
     "Prince": [
         ("legs", (-60, 0, 60, 330), 0.62, 0.5, 0.4),

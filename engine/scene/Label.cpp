@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <set>
 #include <utility>
@@ -170,7 +172,36 @@ bool Label::init(const std::string& text, const std::string& font, float fontSiz
     return true;
 }
 
-std::string Label::resolveFont(const std::string& font, bool systemFont, bool bold) {
+namespace {
+
+struct ResolvedFont {
+    std::string path;
+    bool boldFace = false;  // the file is a bold face; no synthetic emboldening needed
+    bool packaged = false;  // found among the files, not chosen in its place
+};
+
+// The font's name as the stand-in table writes it: no folder, no ".ttf"/".otf".
+std::string bareFontName(const std::string& font) {
+    std::string name = font.substr(font.find_last_of('/') + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) {
+        std::string ext = name.substr(dot);
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext == ".ttf" || ext == ".otf") name.erase(dot);
+    }
+    return name;
+}
+
+bool sameName(const std::string& a, const char* b) {
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+ResolvedFont resolveFontFile(const std::string& font, bool systemFont, bool bold) {
     FileUtils* files = FileUtils::getInstance();
     if (!font.empty()) {
         std::vector<std::string> candidates;
@@ -182,14 +213,31 @@ std::string Label::resolveFont(const std::string& font, bool systemFont, bool bo
         }
         for (const std::string& c : candidates) {
             std::string path = files->fullPathForFilename(c);
-            if (!path.empty() && existsReadable(path)) return path;
+            if (!path.empty() && existsReadable(path)) return {path, false, true};
         }
     }
     const bool boldFace = bold || font.find("Bold") != std::string::npos;
-    const char* fallback = boldFace ? kFallbackBoldFont : kFallbackFont;
-    if (existsReadable(fallback)) return fallback;
-    if (existsReadable(kFallbackFont)) return kFallbackFont;
-    return "";
+    const char* standIn = boldFace ? Label::kDefaultBoldFont : Label::kDefaultFont;
+    bool standInIsBold = boldFace;
+    const std::string name = bareFontName(font);
+    for (const Label::FontStandIn& s : Label::kFontStandIns) {
+        if (sameName(name, s.name)) {
+            standIn = s.file;
+            standInIsBold = true;
+            break;
+        }
+    }
+    if (existsReadable(standIn)) return {standIn, standInIsBold, false};
+    const char* fallback = boldFace ? Label::kFallbackBoldFont : Label::kFallbackFont;
+    if (existsReadable(fallback)) return {fallback, boldFace, false};
+    if (existsReadable(Label::kFallbackFont)) return {Label::kFallbackFont, false, false};
+    return {};
+}
+
+}  // namespace
+
+std::string Label::resolveFont(const std::string& font, bool systemFont, bool bold) {
+    return resolveFontFile(font, systemFont, bold).path;
 }
 
 void Label::setString(const std::string& text) {
@@ -254,20 +302,20 @@ void Label::setFontSize(float size) {
 }
 
 void Label::updateContent() {
-    _fontPath = resolveFont(_fontName, _systemFont, _bold);
+    const ResolvedFont resolved = resolveFontFile(_fontName, _systemFont, _bold);
+    _fontPath = resolved.path;
     if (_fontPath.empty()) logOnce("no font for \"" + _fontName + "\" and no fallback font installed");
 
     const int pointSize = std::max(1, static_cast<int>(std::lround(_fontSize)));
     TTF_Font* font = _fontPath.empty() ? nullptr : openFont(_fontPath, pointSize, "label");
-    const bool fallback = _fontPath == kFallbackFont || _fontPath == kFallbackBoldFont;
-    if (fallback && !_fontName.empty())
+    if (!resolved.packaged && !_fontPath.empty() && !_fontName.empty())
         logOnce("font \"" + _fontName + "\" is not packaged; using " + _fontPath);
 
     std::vector<std::string> lines;
     int pitch = 0, blockWidth = 0;
     if (font) {
         // A real bold face needs no synthetic emboldening.
-        const bool synthetic = _bold && _fontPath != kFallbackBoldFont;
+        const bool synthetic = _bold && !resolved.boldFace;
         TTF_SetFontStyle(font, synthetic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         TTF_SetFontOutline(font, 0);
         Layout layout{font};

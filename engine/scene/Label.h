@@ -4,10 +4,14 @@
 // node's displayed colour and opacity.
 //
 // Fonts: a TrueType file is looked up through FileUtils (as given, then under
-// "fonts/"); system fonts are looked up the same way by name with ".ttf".
-// Whatever cannot be found is drawn with DejaVu Sans (DejaVu Sans Bold for
-// bold labels and for font names that say "Bold"), so pixels stay the same on
-// every machine.
+// "fonts/"); system fonts are looked up the same way by name with ".ttf". A
+// font the game names but that is not packaged is drawn with an installed face
+// of the same character and width class (kFontStandIns, matched by the name
+// without folder and extension, ignoring case); any other name with DejaVu
+// Sans Condensed (its bold face for bold labels and for font names that say
+// "Bold"), so texts keep about the width they were laid out for and pixels stay
+// the same on every machine. When that face is not installed, DejaVu Sans (or
+// DejaVu Sans Bold) is used instead. Each name's choice is logged once.
 //
 // Size: without dimensions the content size is the rendered text (widest line
 // by the lines' height). With dimensions the content size is the box: text
@@ -30,6 +34,18 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
   public:
+    struct FontStandIn {
+        const char* name;  // as the game names it, without ".ttf"
+        const char* file;  // always a bold face
+    };
+    static constexpr FontStandIn kFontStandIns[] = {
+        {"Marker Felt", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"},
+        {"Arial Rounded MT Bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
+    };
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
+    static constexpr const char* kDefaultBoldFont =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+    // When neither the stand-in nor the default face is installed.
     static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kFallbackBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 

@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/support/GLHarness.h"
@@ -15,10 +17,10 @@ using namespace vx::test;
 
 namespace {
 
-// Width and line height of a text as SDL_ttf measures it in the fallback face.
-Size measured(const std::string& text, int pointSize, const char* face = Label::kFallbackFont) {
+// Width and line height of a text as SDL_ttf measures it in the given face.
+Size measured(const std::string& text, int pointSize, const std::string& face) {
     if (!TTF_WasInit()) TTF_Init();
-    TTF_Font* font = TTF_OpenFont(face, pointSize);
+    TTF_Font* font = TTF_OpenFont(face.c_str(), pointSize);
     EXPECT_NE(font, nullptr);
     if (!font) return {};
     int w = 0, h = 0;
@@ -28,6 +30,10 @@ Size measured(const std::string& text, int pointSize, const char* face = Label::
     return size;
 }
 
+constexpr const char* kComicNeueBold = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+constexpr const char* kQuicksandBold = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+constexpr const char* kSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+
 struct FontCase {
     const char* font;
     bool systemFont;
@@ -36,12 +42,12 @@ struct FontCase {
 };
 // Names the case in test output (the default prints raw bytes).
 inline void PrintTo(const FontCase& c, std::ostream* os) {
-    *os << c.font;
+    *os << c.font << (c.bold ? " (bold)" : "");
 }
 
 class LabelFonts : public Harness, public ::testing::WithParamInterface<FontCase> {};
 
-TEST_P(LabelFonts, MissingFontsFallBackToDejaVu) {
+TEST_P(LabelFonts, UnpackagedFontsGetAnInstalledStandIn) {
     const FontCase& c = GetParam();
     Label* label = c.systemFont ? Label::createWithSystemFont("Privacy Policy", c.font, 32)
                                 : Label::createWithTTF("Privacy Policy", c.font, 32);
@@ -51,25 +57,64 @@ TEST_P(LabelFonts, MissingFontsFallBackToDejaVu) {
     EXPECT_GT(label->getContentSize().width, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, LabelFonts,
-    ::testing::Values(FontCase{"Marker Felt.ttf", false, false, Label::kFallbackFont},
-                      FontCase{"Marker Felt.ttf", false, true, Label::kFallbackBoldFont},
-                      FontCase{"Arial Rounded MT Bold", true, false, Label::kFallbackBoldFont},
-                      FontCase{"Arial", true, false, Label::kFallbackFont},
-                      // A font file given by full path that exists is used as it is.
-                      FontCase{"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", false, false,
-                               "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"}));
+INSTANTIATE_TEST_SUITE_P(Labels, LabelFonts,
+                         ::testing::Values(FontCase{"Marker Felt.ttf", false, false, kComicNeueBold},
+                                           FontCase{"Marker Felt.ttf", false, true, kComicNeueBold},
+                                           FontCase{"fonts/marker felt.TTF", false, false, kComicNeueBold},
+                                           FontCase{"Marker Felt", true, false, kComicNeueBold},
+                                           FontCase{"Arial Rounded MT Bold", true, false, kQuicksandBold},
+                                           FontCase{"Arial Rounded MT Bold.ttf", false, false,
+                                                    kQuicksandBold},
+                                           // Not the stand-in's name, only a part of it.
+                                           FontCase{"Marker", true, false, Label::kDefaultFont},
+                                           FontCase{"Arial", true, false, Label::kDefaultFont},
+                                           FontCase{"Arial", true, true, Label::kDefaultBoldFont},
+                                           FontCase{"Helvetica-Bold", true, false, Label::kDefaultBoldFont},
+                                           FontCase{"", true, false, Label::kDefaultFont},
+                                           // A font file given by full path that exists is used as it is.
+                                           FontCase{kSerif, false, false, kSerif}));
+
+// A real font file dropped among the assets wins over the stand-in, whichever
+// way the game names it.
+TEST_F(Harness, PackagedFontFileWinsOverItsStandIn) {
+    const std::string assets = writablePath() + "assets/";
+    std::filesystem::create_directories(assets + "fonts");
+    std::filesystem::copy_file(kSerif, assets + "Marker Felt.ttf");
+    std::filesystem::copy_file(kSerif, assets + "fonts/Arial Rounded MT Bold.ttf");
+    FileUtils::getInstance()->addSearchPath(assets, true);
+
+    Label* file = Label::createWithTTF("Privacy Policy", "Marker Felt.ttf", 32);
+    EXPECT_EQ(file->getResolvedFontPath(), assets + "Marker Felt.ttf");
+    EXPECT_EQ(file->getContentSize(), measured("Privacy Policy", 32, kSerif));
+    Label* system = Label::createWithSystemFont("Horse Charlie", "Arial Rounded MT Bold", 30);
+    EXPECT_EQ(system->getResolvedFontPath(), assets + "fonts/Arial Rounded MT Bold.ttf");
+
+    // A bold label in a packaged regular face is emboldened, so it grows.
+    Label* bold = Label::createWithTTF("Privacy Policy", "Marker Felt.ttf", 32);
+    bold->enableBold();
+    EXPECT_GT(bold->getContentSize().width, file->getContentSize().width);
+}
+
+// The stand-ins are bold faces already: a bold label in one is not emboldened
+// again (that would widen the text past where it was laid out).
+TEST_F(Harness, StandInBoldFacesAreNotEmboldenedTwice) {
+    Label* plain = Label::createWithTTF("Privacy Policy", "Marker Felt.ttf", 32);
+    Label* bold = Label::createWithTTF("Privacy Policy", "Marker Felt.ttf", 32);
+    bold->enableBold();
+    EXPECT_EQ(bold->getContentSize(), plain->getContentSize());
+    EXPECT_EQ(plain->getContentSize(), measured("Privacy Policy", 32, kComicNeueBold));
+}
 
 TEST_F(Harness, LabelContentSizeIsTheRenderedTextOrTheBox) {
     Label* plain = Label::createWithTTF("Hello Bride", "Marker Felt.ttf", 50);
-    EXPECT_EQ(plain->getContentSize(), measured("Hello Bride", 50));
+    const std::string face = plain->getResolvedFontPath();
+    EXPECT_EQ(plain->getContentSize(), measured("Hello Bride", 50, face));
     EXPECT_EQ(plain->getLineCount(), 1);
 
     // UTF-8 is measured as text, not bytes.
     const std::string accented = "Grüße, ça va? ✓";
     Label* utf8 = Label::createWithSystemFont(accented, "Arial", 20);
-    EXPECT_EQ(utf8->getContentSize(), measured(accented, 20));
+    EXPECT_EQ(utf8->getContentSize(), measured(accented, 20, utf8->getResolvedFontPath()));
 
     // A box keeps its size whatever the text, and the text wraps at its width.
     const std::string caption = "Your beautiful bride is ready for the photo show now";
@@ -83,7 +128,7 @@ TEST_F(Harness, LabelContentSizeIsTheRenderedTextOrTheBox) {
     // Outline widens each side by its width.
     Label* outlined = Label::createWithTTF("Hello Bride", "Marker Felt.ttf", 50);
     outlined->enableOutline(Color4B::BLACK, 2);
-    const Size m = measured("Hello Bride", 50);
+    const Size m = measured("Hello Bride", 50, face);
     EXPECT_EQ(outlined->getContentSize(), Size(m.width + 4, m.height + 4));
 
     // Empty text has no size and draws nothing; setString brings both back.
@@ -92,7 +137,7 @@ TEST_F(Harness, LabelContentSizeIsTheRenderedTextOrTheBox) {
     EXPECT_EQ(plain->getTexture(), nullptr);
     plain->setString("Hi\nthere");
     EXPECT_EQ(plain->getLineCount(), 2);
-    EXPECT_EQ(plain->getContentSize().height, 2 * measured("Hi", 50).height);
+    EXPECT_EQ(plain->getContentSize().height, 2 * measured("Hi", 50, face).height);
 }
 
 // Ink of a frame: the bounding rectangle of pixels brighter than the background, in view pixels.
