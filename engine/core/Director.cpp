@@ -1,12 +1,16 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/action/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace vx {
@@ -20,7 +24,15 @@ Director* Director::getInstance() {
 Director::Director()
     : _scheduler(new Scheduler()),
       _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()) {}
+      _eventDispatcher(new EventDispatcher()) {
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold each time a large block is freed (up to
+    // 32 MB), after which pictures and texture storage come from the heap,
+    // whose freed holes stay resident. Kept at its starting value, each large
+    // block is its own mapping and goes back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
@@ -74,6 +86,21 @@ void Director::popScene() {
         _next = _stack.back();
 }
 
+void Director::dropCoveredScenes() {
+    if (_stack.size() <= 1) return;
+    std::vector<RefPtr<Scene>> covered(_stack.begin(), _stack.end() - 1);
+    _stack.erase(_stack.begin(), _stack.end() - 1);
+    for (RefPtr<Scene>& scene : covered) {
+        if (scene.get() == _running.get()) continue;  // no longer stacked, so its switch cleans it up
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+    }
+    _sceneLeft = true;
+}
+
 void Director::end() {
     _ending = true;
     if (_inFrame)
@@ -91,6 +118,7 @@ void Director::finishEnding() {
     note(_running.get());
     note(_next.get());
     for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) note(it->get());
+    if (!scenes.empty()) _sceneLeft = true;
     _running = nullptr;
     _next = nullptr;
     _stack.clear();
@@ -117,6 +145,7 @@ void Director::switchToNextScene() {
         if (!kept) outgoing->cleanup();
     };
     if (outgoing && !fromTransition && !toTransition) leave();
+    _sceneLeft = true;
     _running = incoming;
     if (fromTransition && incoming->isRunning()) {
         // The transition entered its incoming scene when it started.
@@ -160,6 +189,20 @@ void Director::stepFrame(float dt) {
     }
     _inFrame = false;
     ReleasePool::instance().drain();
+    // Only now is a scene that left really gone: until the drain it could
+    // still be held by the pool (and, until the draw, by the renderer).
+    if (_sceneLeft) releaseUnusedResources();
+}
+
+void Director::releaseUnusedResources() {
+    _sceneLeft = false;
+    TextureCache::getInstance()->removeUnusedTextures();
+#if defined(__GLIBC__)
+    // glibc keeps freed heap (the driver's texture storage among it) for
+    // later use; without a trim the process stays as large as the biggest
+    // scene it has shown.
+    malloc_trim(0);
+#endif
 }
 
 void Director::reset() {
@@ -168,6 +211,7 @@ void Director::reset() {
     _drawHook = nullptr;
     _inFrame = false;
     finishEnding();
+    _sceneLeft = false;
     _scheduler->unscheduleAll();
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();

@@ -6,6 +6,13 @@
 // actions, the switch to a pending next scene, the draw hook, and the release
 // pool. While paused, the scheduler and the actions do not advance; input,
 // the queue, the switch and drawing go on.
+//
+// A frame that switched scenes (a replace, push or pop, a transition starting
+// or handing over, the end) then drops the textures that only the texture
+// cache still holds and hands the freed memory back to the system. A scene
+// that went into a transition still holds its pictures through it, so they go
+// when the transition hands over. What a scene holds stays; a picture asked
+// for again is read again.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -57,6 +64,11 @@ class Director {
     // one below the next scene (entered again at the switch point). Popping the
     // last scene ends the director.
     void popScene();
+    // Leaves the top of the stack alone on it: every scene under it is dropped.
+    // A covered scene is cleaned up at once; the running scene, when a push
+    // still pending covers it, leaves at the switch point as a replaced one
+    // does. Memory that only they held is released at the end of the frame.
+    void dropCoveredScenes();
     // Stops everything: at the next switch point (or at once outside a frame)
     // every scene exits and is cleaned up and the stack is cleared.
     void end();
@@ -98,6 +110,7 @@ class Director {
     Director();
     void switchToNextScene();
     void finishEnding();
+    void releaseUnusedResources();
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;
@@ -118,6 +131,7 @@ class Director {
     bool _ending = false;
     bool _endPending = false;
     bool _inFrame = false;
+    bool _sceneLeft = false;  // scenes switched: release, after the pool, what only the caches hold
     uint64_t _totalFrames = 0;
     double _totalTime = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -22,6 +23,12 @@ bool allOpaque(const std::vector<uint8_t>& rgba) {
         if (rgba[i] != 255) return false;
     return !rgba.empty();
 }
+
+bool allAlike(const std::vector<uint8_t>& rgba) {
+    for (std::size_t i = 4; i < rgba.size(); ++i)
+        if (rgba[i] != rgba[i % 4]) return false;
+    return true;
+}
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
@@ -41,12 +48,24 @@ Texture2D* Texture2D::createEmpty(int width, int height) {
 bool Texture2D::initWithImage(const Image& image) {
     if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4)
         return false;
+    Image copy;
+    copy.width = image.width;
+    copy.height = image.height;
+    copy.pixels.assign(image.pixels.begin(),
+                       image.pixels.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height * 4);
+    return initWithImage(std::move(copy));
+}
+
+bool Texture2D::initWithImage(Image&& image) {
+    if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4)
+        return false;
     _width = image.width;
     _height = image.height;
-    _pending = image.pixels;
+    _pending = std::move(image.pixels);
+    image = Image();
+    _pending.resize(static_cast<size_t>(_width) * _height * 4);
     premultiplyAlpha(_pending.data(), static_cast<size_t>(_width) * _height);
-    _opaque = allOpaque(_pending);
-    _uploadPending = true;
+    finishInit();
     return true;
 }
 
@@ -55,9 +74,20 @@ bool Texture2D::initWithPremultipliedPixels(const uint8_t* rgba, int width, int 
     _width = width;
     _height = height;
     _pending.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
-    _opaque = allOpaque(_pending);
-    _uploadPending = true;
+    finishInit();
     return true;
+}
+
+void Texture2D::finishInit() {
+    _opaque = allOpaque(_pending);
+    _storedWidth = _width;
+    _storedHeight = _height;
+    if (_pending.size() > 4 && allAlike(_pending)) {
+        _pending.resize(4);
+        _pending.shrink_to_fit();
+        _storedWidth = _storedHeight = 1;
+    }
+    _uploadPending = true;
 }
 
 bool Texture2D::initEmpty(int width, int height) {
@@ -68,8 +98,8 @@ bool Texture2D::initEmpty(int width, int height) {
         logTag("texture", "%dx%d exceeds the largest texture (%d)", width, height, maxSize);
         return false;
     }
-    _width = width;
-    _height = height;
+    _width = _storedWidth = width;
+    _height = _storedHeight = height;
     // Zeroed storage so the target starts transparent even before its first clear.
     _pending.assign(static_cast<size_t>(width) * height * 4, 0);
     _opaque = false;
@@ -108,7 +138,7 @@ GLuint Texture2D::getName() {
         }
         gl.BindTexture(GL_TEXTURE_2D, _name);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _storedWidth, _storedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       _pending.data());
         // Non-power-of-two sizes need clamping in ES 2.0.
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

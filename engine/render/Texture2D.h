@@ -3,6 +3,10 @@
 // CPU until the first draw needs the texture, so textures (and the sprites
 // that use them) can be made before or without a GL context; sizes are known
 // at once.
+//
+// A picture whose pixels are all alike (a flat or fully transparent stand-in)
+// is stored as one texel: clamped, it samples the same everywhere, so it draws
+// exactly as the full picture would, while its size stays the picture's.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +32,8 @@ class Texture2D : public Ref {
     static Texture2D* createEmpty(int width, int height);
 
     bool initWithImage(const Image& image);
+    // Takes the pixels over instead of copying them (image is left empty).
+    bool initWithImage(Image&& image);
     bool initWithPremultipliedPixels(const uint8_t* rgba, int width, int height);
     bool initEmpty(int width, int height);
 
@@ -65,10 +71,13 @@ class Texture2D : public Ref {
     friend class TextureCache;
     Texture2D() = default;
     void applyFilter();
+    // Called with the premultiplied pixels in _pending.
+    void finishInit();
 
     GLuint _name = 0;
     unsigned _generation = 0;
     int _width = 0, _height = 0;
+    int _storedWidth = 0, _storedHeight = 0;  // of the GL storage: 1 x 1 when flat
     Filter _filter = Filter::Linear;
     bool _filterDirty = false;
     std::vector<uint8_t> _pending;  // premultiplied, waiting for upload

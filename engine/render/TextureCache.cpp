@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -74,9 +76,14 @@ TTF_Font* placeholderFont(int pointSize) {
     return openFont(kPlaceholderFont, pointSize, "texture");
 }
 
-// Writes the name in grey, blended over the fill, centred and kept inside the border.
-void drawName(Image& image, const std::string& name, int border) {
-    const int innerW = image.width - 2 * border - 4, innerH = image.height - 2 * border - 2;
+// Where a placeholder's name is written: a box in picture pixels, rows running down.
+struct NameBox {
+    int x, y, width, height;
+};
+
+// Writes the name in grey, blended over the fill, centred in the box and kept inside the border.
+void drawName(Image& image, const std::string& name, int border, const NameBox& box) {
+    const int innerW = box.width - 4, innerH = box.height - 2;
     if (innerW < 16 || innerH < 8 || name.empty()) return;
     int pointSize = std::clamp(innerH / 3, 6, 12);
     TTF_Font* font = placeholderFont(pointSize);
@@ -87,7 +94,7 @@ void drawName(Image& image, const std::string& name, int border) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(text);
     if (!rgba) return;
-    const int x0 = (image.width - rgba->w) / 2, y0 = (image.height - rgba->h) / 2;
+    const int x0 = box.x + (box.width - rgba->w) / 2, y0 = box.y + (box.height - rgba->h) / 2;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         int iy = y0 + y;
@@ -127,7 +134,9 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         Image image;
         if (loadImageFile(path, image)) {
             auto* texture = new (std::nothrow) Texture2D();
-            if (!texture || !texture->initWithImage(image)) {
+            // Moved, not copied: a second full-size buffer is what a large
+            // picture's load would otherwise peak at.
+            if (!texture || !texture->initWithImage(std::move(image))) {
                 delete texture;
                 return nullptr;
             }
@@ -150,7 +159,7 @@ Texture2D* TextureCache::makePlaceholder(const std::string& name) {
     PlaceholderEntry entry = placeholderFor(name);
     Image image = makePlaceholderImage(name, entry.width, entry.height, entry.rule);
     auto* texture = new (std::nothrow) Texture2D();
-    if (!texture || !texture->initWithImage(image)) {
+    if (!texture || !texture->initWithImage(std::move(image))) {
         delete texture;
         return nullptr;
     }
@@ -299,48 +308,96 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
     uint8_t fill[3] = {static_cast<uint8_t>(160 + (h & 0xff) % 96),
                        static_cast<uint8_t>(160 + ((h >> 8) & 0xff) % 96),
                        static_cast<uint8_t>(160 + ((h >> 16) & 0xff) % 96)};
-    std::istringstream words(rule);
-    std::string kind;
-    words >> kind;
+    uint8_t alpha = 255;
     bool fixedColour = false;
-    if (kind == "fill") {
-        int r = 0, g = 0, b = 0;
-        if (words >> r >> g >> b) {
-            fill[0] = static_cast<uint8_t>(std::clamp(r, 0, 255));
-            fill[1] = static_cast<uint8_t>(std::clamp(g, 0, 255));
-            fill[2] = static_cast<uint8_t>(std::clamp(b, 0, 255));
-            fixedColour = true;
+    const auto setColour = [&](int r, int g, int b, int a) {
+        fill[0] = static_cast<uint8_t>(std::clamp(r, 0, 255));
+        fill[1] = static_cast<uint8_t>(std::clamp(g, 0, 255));
+        fill[2] = static_cast<uint8_t>(std::clamp(b, 0, 255));
+        alpha = static_cast<uint8_t>(std::clamp(a, 0, 255));
+        fixedColour = true;
+    };
+
+    // An oval in picture pixels (rows run down): its centre and half axes.
+    struct Oval {
+        float x, y, rx, ry;
+        bool contains(float px, float py) const {
+            const float ox = (px - x) / rx, oy = (py - y) / ry;
+            return ox * ox + oy * oy <= 1;
+        }
+    };
+    const float cx = image.width / 2.0f, cy = image.height / 2.0f;
+    std::vector<Oval> holes;  // cleared inside
+    std::vector<Oval> shown;  // cleared outside
+    int nameOval = -1;        // the name goes where the last "oval" shows, else across the picture
+    bool transparent = false;
+    // Each tab-separated column is one clause; a pixel that any clause cuts is clear.
+    std::istringstream columns(rule);
+    std::string clause;
+    while (std::getline(columns, clause, '\t')) {
+        std::istringstream words(clause);
+        std::string kind;
+        words >> kind;
+        if (kind == "fill") {
+            int r = 0, g = 0, b = 0;
+            if (words >> r >> g >> b) setColour(r, g, b, 255);
+        } else if (kind == "ellipse") {
+            shown.push_back({cx, cy, cx, cy});
+            int r = 0, g = 0, b = 0, a = 0;
+            if (words >> r >> g >> b >> a) setColour(r, g, b, a);
+        } else if (kind == "round-hole") {
+            float diameter = 0;
+            if (words >> diameter && diameter > 0) holes.push_back({cx, cy, diameter / 2, diameter / 2});
+        } else if (kind == "oval-hole" || kind == "oval") {
+            // W x H centred DX right of and DY above the picture's centre (a
+            // face's eyes, say, or hair drawn well away from where it is placed).
+            float w = 0, hh = 0, dx = 0, dy = 0;
+            if (words >> w >> hh >> dx >> dy && w > 0 && hh > 0) {
+                const Oval oval{cx + dx, cy - dy, w / 2, hh / 2};
+                if (kind == "oval-hole") {
+                    holes.push_back(oval);
+                } else {
+                    nameOval = static_cast<int>(shown.size());
+                    shown.push_back(oval);
+                }
+            }
+        } else if (kind == "disc") {
+            const float radius = std::min(image.width, image.height) / 2.0f;
+            shown.push_back({cx, cy, radius, radius});
+        } else if (kind == "transparent") {
+            transparent = true;
         }
     }
-    float holeDiameter = 0;
-    if (kind == "round-hole") words >> holeDiameter;
-    // "oval-hole W H DX DY": an opening W x H whose centre lies DX right of and
-    // DY above the picture's centre (a face's eyes, say).
-    float ovalW = 0, ovalH = 0, ovalDX = 0, ovalDY = 0;
-    if (kind == "oval-hole" && !(words >> ovalW >> ovalH >> ovalDX >> ovalDY)) ovalW = ovalH = 0;
-    const float cx = image.width / 2.0f, cy = image.height / 2.0f;
-    const float discRadius = std::min(image.width, image.height) / 2.0f;
     const int border = fixedColour ? 0 : 2;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             bool edge = x < border || y < border || x >= image.width - border || y >= image.height - border;
             uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
             for (int c = 0; c < 3; ++c) p[c] = edge ? static_cast<uint8_t>(fill[c] - 32) : fill[c];
-            p[3] = 255;
+            p[3] = alpha;
         }
     }
-    if (!fixedColour) drawName(image, name, border);
+    if (!fixedColour) {
+        NameBox box{border, border, image.width - 2 * border, image.height - 2 * border};
+        if (nameOval >= 0) {
+            // About the largest box inside the oval, kept within the border.
+            const Oval& o = shown[static_cast<std::size_t>(nameOval)];
+            const float halfW = o.rx * 0.7f, halfH = o.ry * 0.7f;
+            const int x0 = std::max(border, static_cast<int>(o.x - halfW));
+            const int y0 = std::max(border, static_cast<int>(o.y - halfH));
+            const int x1 = std::min(image.width - border, static_cast<int>(o.x + halfW));
+            const int y1 = std::min(image.height - border, static_cast<int>(o.y + halfH));
+            box = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        drawName(image, name, border, box);
+    }
     // Cut after the name is written, so no text lands in a hole.
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-            const float d2 = dx * dx + dy * dy;
-            const float ox = (x + 0.5f - cx - ovalDX) / (ovalW / 2),
-                        oy = (y + 0.5f - cy + ovalDY) / (ovalH / 2);
-            bool clear = kind == "transparent" ||
-                         (holeDiameter > 0 && d2 <= holeDiameter * holeDiameter / 4) ||
-                         (ovalW > 0 && ovalH > 0 && ox * ox + oy * oy <= 1) ||
-                         (kind == "disc" && d2 > discRadius * discRadius);
+            const float px = x + 0.5f, py = y + 0.5f;
+            bool clear = transparent;
+            for (const Oval& hole : holes) clear = clear || hole.contains(px, py);
+            for (const Oval& oval : shown) clear = clear || !oval.contains(px, py);
             uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
             if (clear) std::fill(p, p + 4, uint8_t{0});
         }

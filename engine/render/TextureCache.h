@@ -15,7 +15,7 @@
 // '#' starts a comment line; a line whose width is not a number (the header)
 // is skipped. "%d" in a name matches any run of digits. An exact name wins over
 // patterns; patterns are tried in file order. Columns after the height are
-// kept as the entry's rule (reserved for pixel rules; unused so far).
+// kept as the entry's rule, tab-separated (the pixel rules below).
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -65,14 +65,22 @@ class TextureCache {
     // Size of the placeholder for a name (the table, else the default) and its rule.
     PlaceholderEntry placeholderFor(const std::string& name);
     // The picture the placeholder of this name and size shows (straight alpha).
-    // A rule shapes the picture where the game relies on its pixels:
+    // A rule shapes the picture where the game relies on its pixels, or where
+    // a plain box would read wrong in the scene:
     //   "round-hole D"  a transparent disc of diameter D at the centre
     //   "oval-hole W H DX DY"  a transparent oval W x H centred DX right of and
     //                   DY above the centre (design units, y up)
+    //   "oval W H DX DY"  only that oval shows (the name is written in it), for
+    //                   a part drawn well away from the point it is placed at
     //   "disc"          only the inscribed disc is opaque
+    //   "ellipse R G B A"  only the inscribed ellipse shows, flat in that colour
+    //                   at alpha A (no name written; a shadow, say); without the
+    //                   colour, the inscribed ellipse in the name's colour
     //   "transparent"   fully transparent
     //   "fill R G B"    that colour instead of the name's (no name written)
-    // Unknown rules are ignored (other readers, e.g. particles, use the column too).
+    // Each tab-separated column is one clause and they add up: a colour from one,
+    // cuts from the others; a pixel any clause cuts is clear. Unknown clauses are
+    // ignored (other readers, e.g. particles, use the column too).
     static Image makePlaceholderImage(const std::string& name, int width, int height,
                                       const std::string& rule = "");
 

@@ -124,6 +124,46 @@ TEST_F(DirectorTest, PushPausesTheCoveredSceneAndPopResumesIt) {
     EXPECT_EQ(director()->getRunningScene(), a);
 }
 
+TEST_F(DirectorTest, DroppingCoveredScenesLeavesTheTopAloneAndCleansTheRestUp) {
+    RecordingScene* a = scene("A");
+    RecordingScene* b = scene("B");
+    RecordingScene* c = scene("C");
+    runScene(a);
+    director()->pushScene(b);
+    step();
+    director()->pushScene(c);
+    step();
+    log.clear();
+
+    director()->dropCoveredScenes();
+    EXPECT_EQ(log, (Log{"A cleanup", "B cleanup"})) << "covered scenes had exited at their push";
+    ASSERT_EQ(director()->getSceneStack().size(), 1u);
+    EXPECT_EQ(director()->getSceneStack()[0].get(), c);
+    step(5);
+    EXPECT_EQ(director()->getRunningScene(), c);
+    EXPECT_EQ(countIn(log, "C exit"), 0u);
+
+    director()->dropCoveredScenes();  // alone already: nothing happens
+    EXPECT_EQ(director()->getSceneStack().size(), 1u);
+    director()->popScene();
+    step();
+    EXPECT_EQ(director()->getRunningScene(), nullptr) << "nothing is left to pop to";
+}
+
+TEST_F(DirectorTest, DroppingUnderAPendingPushLetsTheRunningSceneLeaveAtTheSwitch) {
+    RecordingScene* a = scene("A");
+    RecordingScene* b = scene("B");
+    runScene(a);
+    director()->pushScene(b);
+    director()->dropCoveredScenes();
+    EXPECT_EQ(countIn(log, "A cleanup"), 0u) << "A runs until the switch";
+    log.clear();
+    step();
+    EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"A exit-start", "A exit", "A cleanup"}));
+    EXPECT_EQ(director()->getRunningScene(), b);
+    ASSERT_EQ(director()->getSceneStack().size(), 1u);
+}
+
 // A record of every phase of one frame, in order.
 class Dropped : public Ref {
   public:

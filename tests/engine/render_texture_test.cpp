@@ -3,12 +3,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/GLHarness.h"
@@ -100,6 +103,51 @@ TEST_F(TextureTest, PixelRulesShapeThePlaceholder) {
 
     Image clear = TextureCache::makePlaceholderImage("Probe.png", 8, 8, "transparent");
     EXPECT_EQ(pixel(clear, 4, 4), Color4B(0, 0, 0, 0));
+
+    // A shadow: a flat, half-transparent ellipse touching the picture's edges.
+    Image shadow = TextureCache::makePlaceholderImage("Shadow.png", 40, 20, "ellipse 40 30 50 128");
+    for (const auto& [x, y] : {std::pair{20, 10}, {1, 10}, {38, 10}, {20, 0}, {20, 19}})
+        EXPECT_EQ(pixel(shadow, x, y), Color4B(40, 30, 50, 128)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{0, 0}, {3, 2}, {39, 19}, {36, 17}})
+        EXPECT_EQ(pixel(shadow, x, y).a, 0) << x << "," << y;
+    Image oval = TextureCache::makePlaceholderImage("Oval.png", 60, 30, "ellipse");
+    EXPECT_EQ(pixel(oval, 0, 0).a, 0);
+    EXPECT_EQ(pixel(oval, 30, 15).a, 255);
+    EXPECT_GE(std::min({pixel(oval, 30, 15).r, pixel(oval, 30, 15).g, pixel(oval, 30, 15).b}), 128)
+        << "without a colour the name's";
+
+    // Hair placed well below where it shows: only a 40 x 30 oval centred 20
+    // left of and 25 above the centre, in the fill's colour.
+    Image hair =
+        TextureCache::makePlaceholderImage("Hair.png", 100, 100, "fill 120 70 40\toval 40 30 -20 25");
+    EXPECT_EQ(pixel(hair, 30, 25), Color4B(120, 70, 40, 255));
+    EXPECT_EQ(pixel(hair, 12, 25).a, 255);
+    EXPECT_EQ(pixel(hair, 30, 12).a, 255);
+    for (const auto& [x, y] : {std::pair{50, 50}, {9, 25}, {30, 8}, {51, 25}, {2, 2}})
+        EXPECT_EQ(pixel(hair, x, y).a, 0) << x << "," << y;
+
+    // Clauses add up: the face shows in its oval but for the eyes' opening.
+    Image face2 = TextureCache::makePlaceholderImage("Face.png", 100, 100,
+                                                     "fill 200 180 160\toval 80 60 0 -10\tround-hole 20");
+    EXPECT_EQ(pixel(face2, 50, 50).a, 0) << "the opening";
+    EXPECT_EQ(pixel(face2, 50, 70), Color4B(200, 180, 160, 255));
+    EXPECT_EQ(pixel(face2, 50, 25).a, 0) << "above the oval";
+    EXPECT_EQ(TextureCache::makePlaceholderImage("Face.png", 100, 100, "oval 80").pixels,
+              TextureCache::makePlaceholderImage("Face.png", 100, 100).pixels)
+        << "an oval missing its numbers cuts nothing";
+
+    // A named picture shown only in an offset oval has its name written there.
+    Image lock = TextureCache::makePlaceholderImage("Lock.png", 100, 200, "oval 60 60 0 60");
+    const Color4B lockFill = pixel(lock, 50, 12);
+    int written = 0;
+    for (int y = 20; y < 60; ++y)
+        for (int x = 30; x < 70; ++x) {
+            const Color4B p = pixel(lock, x, y);
+            ASSERT_EQ(p.a, 255) << x << "," << y;
+            if (p != lockFill) ++written;
+        }
+    EXPECT_GT(written, 20) << "the name is in the oval";
+    EXPECT_EQ(pixel(lock, 50, 100).a, 0);
     // Rules meant for other readers leave the picture as usual.
     EXPECT_EQ(TextureCache::makePlaceholderImage("X.png", 30, 30, "continuous").pixels,
               TextureCache::makePlaceholderImage("X.png", 30, 30).pixels);
@@ -232,6 +280,57 @@ TEST_F(TextureTest, NearestFilteringKeepsTexelsSharp) {
     EXPECT_GT(linear.r, 60);
     EXPECT_LT(linear.r, 200);
     EXPECT_EQ(nearest.r, 0);
+}
+
+// A picture of one texel repeated is stored as that texel alone: it must still
+// fill exactly its own size, a part of it its part, and a clear one show
+// nothing; a picture with a single texel apart is not flat.
+TEST_F(TextureTest, FlatPicturesDrawAsTheWholePicture) {
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(blue));
+    Sprite* flat = Sprite::createWithTexture(solidTexture(red, 40, 30));
+    flat->setPosition(200, 300);  // covers x 180..220, y 285..315
+    scene->addChild(flat);
+    Sprite* part = Sprite::createWithTexture(solidTexture(red, 40, 30), Rect(10, 5, 20, 10));
+    part->setPosition(500, 300);  // x 490..510, y 295..305
+    scene->addChild(part);
+    Sprite* clear = Sprite::createWithTexture(solidTexture(Color4B(0, 0, 0, 0), 60, 60));
+    clear->setPosition(300, 600);
+    scene->addChild(clear);
+    EXPECT_EQ(flat->getContentSize(), Size(40, 30));
+    EXPECT_EQ(flat->getTexture()->getPixelsWide(), 40);
+
+    // Texels apart in colour, or (premultiplied) only in alpha: the odd one is
+    // the top-left quarter, stretched with nearest filtering.
+    const Color4B black(0, 0, 0, 255), odd(255, 0, 60, 255);
+    const struct {
+        Color4B base, odd;
+        float y;
+    } nearlyFlat[] = {{red, odd, 800}, {black, Color4B(0, 0, 0, 0), 900}};
+    for (const auto& c : nearlyFlat) {
+        Image image = solidImage(c.base, 2, 2);
+        const uint8_t oddTexel[4] = {c.odd.r, c.odd.g, c.odd.b, c.odd.a};
+        std::copy_n(oddTexel, 4, image.pixels.data());
+        Texture2D* t = Texture2D::createWithImage(image);
+        t->setFilter(Texture2D::Filter::Nearest);
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setScale(20);
+        s->setPosition(300, c.y);  // the odd quarter: x 280..300, y c.y..c.y + 20
+        scene->addChild(s);
+    }
+
+    Image frame = drawFrame(scene);
+    const struct {
+        Vec2 at;
+        Color4B expected;
+    } probes[] = {
+        {{182, 287}, red},  {{218, 313}, red}, {{177, 300}, blue}, {{223, 300}, blue}, {{200, 282}, blue},
+        {{200, 318}, blue}, {{492, 297}, red}, {{508, 303}, red},  {{487, 300}, blue}, {{500, 308}, blue},
+        {{300, 600}, blue}, {{290, 810}, odd}, {{310, 790}, red},  {{290, 910}, blue}, {{310, 890}, black},
+    };
+    for (const auto& p : probes)
+        EXPECT_TRUE(colorNear(pixelAtDesign(frame, p.at), p.expected)) << "at " << p.at.x << ", " << p.at.y;
 }
 
 }  // namespace
