@@ -82,6 +82,7 @@
     X(int, big_nil_work, 0)                              \
     X(int, manage_phser3, 0)                             \
     X(bool, isMultiLanguagePopupOpen, false)             \
+    X(int, temp, 1)                                      \
     /* fourth series */                                  \
     X(bool, isphotoviewopen, false)
 

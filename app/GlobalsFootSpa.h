@@ -21,3 +21,4 @@ extern int count_slipper;
 extern int big_nil_work;
 extern int manage_phser3;
 extern bool isMultiLanguagePopupOpen;  // the foot-spa pop-ups' modal flag
+extern int temp;                       // running number of injury care's touch-end log line

@@ -189,6 +189,39 @@ void startTheDrops(SceneBench& b) {
     if (auto* injury = dynamic_cast<InjuryView*>(b.layer())) injury->setDropAnimation();
 }
 
+// Injury care with the pink mask being brushed on: one check point passed,
+// so the whole mask lies under the legs' snapshot, then the finger strokes
+// 60 units a frame across the legs below the check points, so the mask
+// never completes and every frame stamps a stroke into the mask texture.
+void brushThePinkMask(SceneBench& b) {
+    auto* injury = dynamic_cast<InjuryView*>(b.layer());
+    if (!injury) return;
+    auto at = [injury](const vx::Vec2& p) { return injury->convertToWorldSpace(p); };
+    vx::MenuItemImage* right = injury->rightArrowItem.get();
+    for (int page = 0; page < 2; ++page) {
+        b.tap(right->getParent()->convertToWorldSpace(right->getPosition()));
+        b.advance(0.6f);
+    }
+    b.down(at(injury::kTray[injury::kScrub1].position));
+    b.step();
+    for (int k : {40, 41}) {
+        b.move(at(injury::kCheckPointTable[k] - injury::kEraserFromStroke));
+        b.step();
+    }
+    b.everyFrame = [at](SceneBench& bench, int frame) {
+        const int phase = frame % 8;
+        const float x = 250 + 60 * static_cast<float>(phase <= 4 ? phase : 8 - phase);
+        bench.move(at(vx::Vec2(x, 200) - injury::kEraserFromStroke));
+    };
+}
+
+// Toe painting as leg decoration opens it: a toe chosen and the painting
+// pushed over the leg scene, its panels and first strip arrived.
+void paintToeThree(SceneBench& b) {
+    footspa::paintToe(3);
+    b.advance(1.1f);
+}
+
 // Every built scene, one entry each: whoever builds a scene adds its line
 // here (with a set-up when its typical frame needs a finger on the screen).
 const SceneEntry kScenes[] = {
@@ -208,6 +241,8 @@ const SceneEntry kScenes[] = {
     {"jewellery_character", &Character_With_Jewellery::createScene},
     {"footspa_hub", &footspa::hubScene},
     {"footspa_injury", &footspa::injuryCareScene, &startTheDrops},
+    {"footspa_toe", &footspa::legDecorationScene, &paintToeThree, 0.5f},
+    {"footspa_injury_mask", &footspa::injuryCareScene, &brushThePinkMask},
 };
 
 struct Frames {

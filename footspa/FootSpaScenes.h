@@ -9,6 +9,15 @@ namespace footspa {
 
 vx::Scene* hubScene();            // "LevelScreenFootSpa"
 vx::Scene* injuryCareScene();     // "InjuryView"
-vx::Scene* legDecorationScene();  // "PlayArea": a stand-in with a way home until it is built
+vx::Scene* legDecorationScene();  // "PlayArea": a stand-in with its toes and a way home until it is built
+vx::Scene* toePaintingScene();    // "PlayArea1", for the toe chosen last
+
+// Makes toe 1..10 the one the painting scene works on, on its foot (0 for
+// toes 1..5, 1 for 6..10), with saving allowed. Any other number is refused
+// (logged) and changes nothing.
+bool chooseToe(int toe);
+// Chooses the toe and pushes the painting scene over the running scene,
+// which stays underneath. False, and nothing pushed, for a refused toe.
+bool paintToe(int toe);
 
 }  // namespace footspa

@@ -249,6 +249,8 @@ void InjuryView::buildTools() {
     if (maskTexture) {
         maskTexture->setPosition(win.width / 2, win.height / 2);
         main->addChild(maskTexture.get(), kMaskTextureZ);
+        // Nothing to show until a mask is taken up.
+        maskTexture->getSprite()->setVisible(false);
     }
     // Drawn into maskTexture, it wipes out what lies there.
     imgEraser = put(main, kWaterDrop, kParked, kEraserZ);

@@ -52,6 +52,24 @@ const vx::Vec2 kCheckPointTable[kCheckPoints] = {
     {389, 557},
 };
 
+const vx::Vec2 kLaserHeal[kLaserInjuries] = {{334, 342}, {396, 477}, {314, 654}};
+const vx::Vec2 kCutClean[kCuts] = {{424, 708}, {398, 241}};
+
+const BandageRest kBandageRest[kCuts] = {
+    {{420, 706}, {426, 706}, false},  // cut 1
+    {{394, 249}, {394, 255}, true},   // cut 2
+};
+// In the order the placements are told: bandage 2 tries cut 2 first, bandage 1 cut 1.
+const BandagePlacement kBandagePlacements[4] = {
+    {2, 2, false, {401, 260}},
+    {2, 1, false, {420, 706}},
+    {1, 1, true, {418, 708}},
+    {1, 2, true, {394, 249}},
+};
+
+const char* const kPraise[kPraiseVoices] = {"GOOD .mp3", "SO NATURAL .mp3", "THAT'S NICE .mp3",
+                                            "THIS 1 IS VERY NICE .mp3"};
+
 // Page 1 (laser, ear bud, bandages) is never paged to: its tasks start done.
 const TrayPlace kTray[kTrayTools] = {
     {"Injury_Soap_Box_Back.png", 0, {149, 29}, kTrayZ},

@@ -170,6 +170,155 @@ constexpr float kArrowSquash = 0.9f;
 constexpr float kArrowSquashHalf = 0.1f;
 constexpr float kTraySlide = 0.5f;
 
+constexpr int kSoapPulseTag = 0x50a9;  // the soap's waiting pulse
+
+// --- the tools at work ---------------------------------------------------------------
+// Where a tool in the hand and its contact sprite stand from the finger
+// (design units, times (sx, sy)).
+const vx::Vec2 kSoapInHand(0, 55);  // the soap and its contact dot
+const vx::Vec2 kBubblesFromFinger(0, 80);
+const vx::Vec2 kShowerAtTakeUp(120, -450);
+const vx::Vec2 kSprayAtTakeUp(-34, 125);
+const vx::Vec2 kShowerInHand(120, -450);
+const vx::Vec2 kSprayInHand(-80, 155);
+const vx::Vec2 kSprayAreaFromFinger(-100, 0);
+constexpr float kHeadLine = 900;  // above it the head stays at kHeadHigh
+constexpr float kHeadHigh = 430;
+constexpr float kSprayAreaLine = 370;  // at or below it the spray area stays put
+const vx::Vec2 kTowelInHand(0, 100);
+const vx::Vec2 kTowelAreaFromFinger(0, 120);
+const vx::Vec2 kLaserInHand(-100, -450);
+const vx::Vec2 kLightInHand(-195, 125);
+constexpr float kLightSmallPhoneY = 95;  // in place of kLightInHand's y
+constexpr float kLightHigh = 1005;       // the light's y above kHeadLine
+constexpr float kLightHighSmallPhone = 975;
+const vx::Vec2 kBudTip1(-20, 95);
+const vx::Vec2 kBudTip2(20, -105);
+const vx::Vec2 kBandageFromTray(0, 70);
+const vx::Vec2 kBandageTakenOff(0, 80);
+const vx::Vec2 kRemoverInHand(0, -60);
+const vx::Vec2 kRemoverDot(0, -100);
+const vx::Vec2 kFileInHand(-100, 50);
+const vx::Vec2 kFileTipFromFinger(-80, 55);
+const vx::Vec2 kMaskPotInHand(-80, 0);
+const vx::Vec2 kEraserFromStroke(-110, 50);
+
+constexpr int kInHandZ = 50;
+constexpr int kLightZ = 49;
+constexpr int kBandageOffZ = 51;
+constexpr int kNailHintZ = 49;
+constexpr int kMaskShownZ = 29;  // just below maskTexture
+constexpr int kEraserStrokeZ = -30;
+constexpr int kCompletionZ = 10000;  // under the scene layer
+
+// Nails, injuries and cuts fade by this a touching move; a nail below
+// kNailLastStep goes on the next one.
+constexpr int kFadeStep = 5;
+constexpr int kNailLastStep = 51;
+
+// Cut 2 answers the ear bud only inside this square (unscaled size) at its
+// hint point, whatever the size of its picture.
+const vx::Vec2 kCut2Square(387, 264);
+constexpr float kCut2SquareSize = 20;
+
+constexpr const char* kLightFrames[2] = {"Injury_Light_2.png", "InjuryView_UseTool5.png"};
+constexpr float kLightFrame = 0.1f;
+constexpr int kLightTag = 0x1a5e;
+
+// Burst points.
+const vx::Vec2 kCleanBurst(352, 533);  // soap, shower, towel
+extern const vx::Vec2 kLaserHeal[kLaserInjuries];
+extern const vx::Vec2 kCutClean[kCuts];  // cut 1, cut 2
+const vx::Vec2 kBandageOffBurst(248, 405);
+const vx::Vec2 kCompletionBurst(137, 573);
+
+// The round hint where a mask goes and where a bandage is given back.
+const vx::Vec2 kMaskHint(359, 513);
+const vx::Vec2 kGiveBackHint(248, 405);
+// The hand tray in and out, and its dot where a bandage is dropped.
+const vx::Vec2 kHandTrayIn(185, 379);
+const vx::Vec2 kBandageDotIn(248, 405);
+const vx::Vec2 kHandTrayOut(-385, 379);
+const vx::Vec2 kBandageDotOut(-385, 405);
+
+// A bandage lying on cut 1 or 2: its rest place, the point its wiggle goes to
+// and its turn.
+struct BandageRest {
+    vx::Vec2 rest, wiggle;
+    bool turned;
+};
+extern const BandageRest kBandageRest[kCuts];
+constexpr float kBandageTurn = -20;
+// Placing bandage 1 or 2 on cut 1 or 2: the flag it sets is the scene's;
+// bandage 1 also asks for it to be taken off again.
+struct BandagePlacement {
+    int bandage, cut;
+    bool removeVoice;
+    vx::Vec2 burst;
+};
+extern const BandagePlacement kBandagePlacements[4];
+
+// Sounds and voices.
+constexpr const char* kClick = "tap button.mp3";
+constexpr const char* kShowerSound = "shower.mp3";
+constexpr const char* kLaserSound = "laser.mp3";
+constexpr const char* kSoapRub = "soap rub.mp3";
+constexpr const char* kTowelRub = "towel.mp3";
+constexpr const char* kBudRub = "ear bud clean.mp3";
+constexpr const char* kPolishRub = "cleaning brush.mp3";
+constexpr const char* kFileRub = "nail file.mp3";
+constexpr const char* kPinkMaskSound = "pink mask.mp3";
+constexpr const char* kGreenMaskSound = "green mask.mp3";
+constexpr const char* kBandageApply = "bandage tap apply.mp3";
+constexpr const char* kBandageRelease = "bandage tap release.mp3";
+constexpr const char* kBudVoice = "CLEAN THE SCARS.mp3";
+constexpr const char* kBandageVoice = "APPLAY BANDADE .mp3";
+constexpr const char* kRemoveBandageVoice = "REMOVE THE BANDADE .mp3";
+constexpr const char* kRemoverVoice = "REMOVE THE NAIL PAINT .mp3";
+constexpr const char* kFileVoice = "FILE THE NAILS PROPERLY .mp3";
+constexpr const char* kMaskVoice = "mask for the leg.mp3";
+constexpr const char* kSoapDoneVoice = "NICE SOAP .mp3";
+constexpr const char* kShowerDoneVoice = "GREAT SHOWER .mp3";
+constexpr const char* kCompleteVoice = "WOW MY LEGS LOOKS MUCH CLEAN NOW .mp3";
+constexpr const char* kCompleteSound = "PARTICLE 1.mp3";
+constexpr const char* kCompleteParticle = "PhaseCompleteParticle.plist";
+constexpr int kPraiseVoices = 4;
+extern const char* const kPraise[kPraiseVoices];
+
+// Re-arm times of the rubbing sounds (s).
+constexpr float kSoapRearm = 0.7f;
+constexpr float kTowelRearm = 0.9f;
+constexpr float kBudRearm = 0.4f;
+constexpr float kPolishRearm = 0.5f;
+constexpr float kFileRearm = 0.3f;
+constexpr float kMaskRearm = 0.8f;
+
+// Other times (s).
+constexpr float kToolTaskCheck = 0.2f;       // completion test after a cleaning, nail or mask task
+constexpr float kTreatmentTaskCheck = 1.0f;  // after the laser, the ear bud or a bandage taken off
+constexpr float kHealCheck = 0.3f;
+constexpr float kDirtFade = 1.0f;
+constexpr float kSetShowerAfter = 0.5f;
+constexpr float kShowerEndAfter = 0.25f;
+constexpr float kBurstDelay = 0.1f;
+constexpr float kMaskBurstDelay = 0.2f;
+constexpr float kMaskFadeAfter = 0.5f;
+constexpr float kMaskFade = 0.7f;
+constexpr float kBandageTouchableAfter = 2.0f;
+constexpr float kWiggleRest = 2.0f;
+constexpr float kWiggleStep = 0.1f;
+constexpr unsigned kWiggles = 4;
+constexpr float kHandTraySlide = 0.2f;
+constexpr float kHandTrayLeaveAfter = 0.5f;
+constexpr float kRemovalHintAgain = 0.1f;
+constexpr float kPraiseAfter = 0.1f;
+constexpr float kHintFadeAfter = 0.1f;
+constexpr float kHintFade = 0.01f;
+constexpr float kHintBreath = 0.5f;
+constexpr float kHintBreathPause = 0.01f;
+constexpr float kNextPulseHalf = 0.3f;
+constexpr float kNextPulseSquash = 0.85f;
+
 // --- the settings panel --------------------------------------------------------------
 // A button's place from another's: origin + (widthX * w + unitsX * sx,
 // widthY * w + unitsY * sy), w being the origin's bounding-box width.

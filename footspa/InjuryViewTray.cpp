@@ -11,8 +11,6 @@ using namespace injury;
 
 namespace {
 
-constexpr int kSoapPulseTag = 0x50a9;
-
 Vec2 at(const Vec2& p) {
     const DesignScale d = designScale();
     return {p.x * d.sx, p.y * d.sy};
@@ -143,7 +141,7 @@ void InjuryView::menu_Action(Ref* item) {
     }
     trayLayer->runAction(MoveTo::create(
         kTraySlide, Vec2(-windowWidth() * static_cast<float>(trayPage), -static_cast<float>(layoutOffsetY))));
-    if (trayPage != lastTrayPage && maskTexture) maskTexture->clear(0, 0, 0, 0);
+    if (trayPage != lastTrayPage) emptyMaskTexture();
     lastTrayPage = trayPage;
 }
 

@@ -53,6 +53,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     _state = State::WAITING;
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
+    Layer::setTouchEnabled(true);
     registerTouchListener(true);
     return true;
 }
@@ -97,8 +98,13 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
     }
 }
 
+void Menu::setTouchEnabled(bool enabled) {
+    Layer::setTouchEnabled(enabled);
+    if (!enabled) onTouchCancelled(nullptr, nullptr);
+}
+
 bool Menu::isTakingTouches() const {
-    return _enabled && isVisibleInTree();
+    return _enabled && isTouchEnabled() && isVisibleInTree();
 }
 
 MenuItem* Menu::getItemForTouch(Touch* touch) {

@@ -9,10 +9,12 @@
 //
 // Touch: a one-by-one listener at the menu's place in the scene graph that
 // swallows what it claims. It claims a touch that begins on an enabled,
-// visible item while the menu is enabled and visible with every ancestor. The
+// visible item while the menu is enabled, its touch switch is on (the default)
+// and it is visible with every ancestor. The
 // item shows its selected picture while the finger is on it (moving to
 // another item moves the selection), and is activated when the finger comes
-// up over it. The menu is kept alive while the callback runs.
+// up over it. The menu is kept alive while the callback runs. Switching touch
+// off drops a touch it tracks (no item fires) and lets later ones pass on.
 //
 // Subclasses can change all of this: the handlers are the Layer touch
 // virtuals, the state and the selected item are protected, and
@@ -59,6 +61,7 @@ class Menu : public Layer {
     static constexpr float kDefaultPadding = 5;
 
     virtual void setEnabled(bool enabled) { _enabled = enabled; }
+    void setTouchEnabled(bool enabled) override;
     bool isEnabled() const { return _enabled; }
     State getState() const { return _state; }
     MenuItem* getSelectedItem() const { return _selectedItem.get(); }

@@ -133,9 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
         Blocker{"InvisibleAncestor", [](MenuTest& t) { t.layer->setVisible(false); }, true},
         Blocker{"ItemAtScaleZero", [](MenuTest& t) { t.a->setScale(0); }, true},
         Blocker{"MenuAtScaleZero", [](MenuTest& t) { t.menu->setScale(0); }, true},
+        Blocker{"MenuTouchOff", [](MenuTest& t) { t.menu->setTouchEnabled(false); }, true},
         Blocker{"DispatcherOff",
                 [](MenuTest&) { Director::getInstance()->getEventDispatcher()->setEnabled(false); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, TouchIsOnByDefaultAndSwitchingItOffDropsTheTrackedTouch) {
+    EXPECT_TRUE(menu->isTouchEnabled());
+    touchDown(kOnA);
+    menu->setTouchEnabled(false);
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_EQ(menu->getState(), Menu::State::WAITING);
+    touchUp(kOnA);
+    EXPECT_TRUE(log.empty()) << "the dropped touch fires nothing";
+
+    menu->setTouchEnabled(true);
+    tap(kOnB);
+    EXPECT_EQ(log, (Log{"b activated"}));
+}
 
 TEST_F(MenuTest, AnItemWithoutCallbackStillAbsorbsTaps) {
     a->setCallback(nullptr);
