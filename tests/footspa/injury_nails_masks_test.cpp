@@ -4,6 +4,7 @@
 // scratch card over the legs' snapshot (pixels read back), their check
 // points, completion at the 73rd, the fade and the praise for pink only.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <vector>
 
@@ -273,15 +274,16 @@ TEST_F(InjuryNailsMasks, ThePinkMaskCompletesAtTheSeventyThirdCheckPointFadesAnd
 TEST_F(InjuryNailsMasks, TheFadeStartsOnlyOnAFullyShownMask) {
     struct Case {
         vx::Sprite* mask;
-        void (InjuryView::*clear)();
+        std::function<void()> clear;
     };
-    for (const Case& c : {Case{view->imgPinkMask.get(), &InjuryView::clearRenderTexture},
-                          Case{view->imgGreenMask.get(), &InjuryView::clearGreenRenderTexture}}) {
+    const Case cases[] = {{view->imgPinkMask.get(), [this] { view->clearRenderTexture(); }},
+                          {view->imgGreenMask.get(), [this] { view->clearGreenRenderTexture(); }}};
+    for (const Case& c : cases) {
         c.mask->setOpacity(254);
-        (view->*c.clear)();
+        c.clear();
         EXPECT_EQ(c.mask->getNumberOfRunningActions(), 0u);
         c.mask->setOpacity(255);
-        (view->*c.clear)();
+        c.clear();
         EXPECT_EQ(c.mask->getNumberOfRunningActions(), 1u);
         advance(kMaskFade + kFrame);
         EXPECT_EQ(c.mask->getOpacity(), 0);
