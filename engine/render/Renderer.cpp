@@ -93,8 +93,7 @@ namespace {
 // quad whose vertex colours are all zero adds nothing; it leaves the target as
 // it was whenever the blend keeps the destination where the source is clear.
 bool drawsNothing(const BlendFunc& blend, const Quad* quads, std::size_t count) {
-    if (blend.dst != GL_ONE && blend.dst != GL_ONE_MINUS_SRC_ALPHA && blend.dst != GL_ONE_MINUS_SRC_COLOR)
-        return false;
+    if (!blend.keepsDestinationUnderClearSource()) return false;
     for (std::size_t q = 0; q < count; ++q)
         for (const Vertex* v : {&quads[q].tl, &quads[q].bl, &quads[q].tr, &quads[q].br})
             if (v->color.r || v->color.g || v->color.b || v->color.a) return false;

@@ -15,6 +15,10 @@ struct BlendFunc {
 
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+    // Where the source is clear (all zero), the destination stays as it was.
+    constexpr bool keepsDestinationUnderClearSource() const {
+        return dst == GL_ONE || dst == GL_ONE_MINUS_SRC_ALPHA || dst == GL_ONE_MINUS_SRC_COLOR;
+    }
 
     // The default: pictures and vertex colours are premultiplied.
     static const BlendFunc ALPHA_PREMULTIPLIED;      // ONE, ONE_MINUS_SRC_ALPHA

@@ -55,10 +55,6 @@ namespace {
 bool isClearColour(float r, float g, float b, float a) {
     return r == 0 && g == 0 && b == 0 && a == 0;
 }
-// A clear source leaves the destination as it was under these blends.
-bool keepsDestination(const BlendFunc& blend) {
-    return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE_MINUS_SRC_COLOR;
-}
 }  // namespace
 
 void RenderTarget::startPass(bool clearedEmpty) {
@@ -114,7 +110,8 @@ void RenderTarget::clear(float r, float g, float b, float a) {
 
 void RenderTarget::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     const bool onlyTheSprite = _sprite && getChildrenCount() == 1;
-    if (_empty && onlyTheSprite && !_sprite->getProgramState() && keepsDestination(_sprite->getBlendFunc()))
+    if (_empty && onlyTheSprite && !_sprite->getProgramState() &&
+        _sprite->getBlendFunc().keepsDestinationUnderClearSource())
         return;
     Node::visit(renderer, parentToWorld);
 }
