@@ -20,21 +20,36 @@
 
 namespace {
 
-class FootSpaRoad : public footspa_test::FootSpaHarness {};
+class FootSpaRoad : public footspa_test::FootSpaHarness {
+  protected:
+    // Squashed for the banner as the main menu leaves every scene, then the
+    // chooser's third thumbnail and the fade into the hub. Null (and a
+    // failure) when a step does not show.
+    LevelScreenFootSpa* hubFromTheChooser() {
+        vx::UserDefault::getInstance()->setFloatForKey(kScaleRatioKey, kBannerSquash);
+        runScene(vx::Scene::create());
+        director()->replaceScene(OtherLevelScreen::createScene());
+        step();
+        auto* chooser = runningLayer<OtherLevelScreen>();
+        if (!chooser) {
+            ADD_FAILURE() << "no chooser";
+            return nullptr;
+        }
+        advance(2.3f);
+        tapOn(chooser->thumbnail(3));
+        LevelScreenFootSpa* hub = waitFor<LevelScreenFootSpa>(1.0f);
+        if (!hub) {
+            ADD_FAILURE() << "the third thumbnail opens the foot-spa hub";
+            return nullptr;
+        }
+        advance(0.5f);  // the fade
+        return hub;
+    }
+};
 
 TEST_F(FootSpaRoad, ChooserHubInjuryCareTrayHomeLegDecorationAndBack) {
-    // Squashed for the banner as the main menu leaves every scene.
-    vx::UserDefault::getInstance()->setFloatForKey(kScaleRatioKey, kBannerSquash);
-    runScene(vx::Scene::create());
-    director()->replaceScene(OtherLevelScreen::createScene());
-    step();
-    auto* chooser = runningLayer<OtherLevelScreen>();
-    ASSERT_NE(chooser, nullptr);
-    advance(2.3f);
-    tapOn(chooser->thumbnail(3));
-    LevelScreenFootSpa* hub = waitFor<LevelScreenFootSpa>(1.0f);
-    ASSERT_NE(hub, nullptr) << "the third thumbnail opens the foot-spa hub";
-    advance(0.5f);  // the fade
+    LevelScreenFootSpa* hub = hubFromTheChooser();
+    ASSERT_NE(hub, nullptr);
 
     tapOn(hub->level(1));
     InjuryView* injury = waitFor<InjuryView>(1.0f);
@@ -68,7 +83,7 @@ TEST_F(FootSpaRoad, ChooserHubInjuryCareTrayHomeLegDecorationAndBack) {
     ASSERT_NE(hub, nullptr);
 
     tapOn(hub->backButton());
-    chooser = waitFor<OtherLevelScreen>(0.6f);
+    auto* chooser = waitFor<OtherLevelScreen>(0.6f);
     ASSERT_NE(chooser, nullptr) << "the hub's back button";
     advance(2.3f);
     EXPECT_TRUE(dispatcher()->isEnabled());
@@ -126,17 +141,8 @@ TEST_F(InjuryCareRoad, FromTheHubToTheNextButtonByFingerAndOnToLegDecoration) {
 // its categories, pages and brush sizes, the gear's pop-up closed and opened
 // again, and yes back to the chooser with nothing left under it.
 TEST_F(FootSpaRoad, LegsToeThreePaintingPanelsGearAndBackToTheChooser) {
-    vx::UserDefault::getInstance()->setFloatForKey(kScaleRatioKey, kBannerSquash);
-    runScene(vx::Scene::create());
-    director()->replaceScene(OtherLevelScreen::createScene());
-    step();
-    auto* chooser = runningLayer<OtherLevelScreen>();
-    ASSERT_NE(chooser, nullptr);
-    advance(2.3f);
-    tapOn(chooser->thumbnail(3));
-    LevelScreenFootSpa* hub = waitFor<LevelScreenFootSpa>(1.0f);
+    LevelScreenFootSpa* hub = hubFromTheChooser();
     ASSERT_NE(hub, nullptr);
-    advance(0.5f);
     tapOn(hub->level(2));
     auto* legs = waitFor<standin::StandInLayer>(1.0f);
     ASSERT_NE(legs, nullptr);
@@ -191,7 +197,7 @@ TEST_F(FootSpaRoad, LegsToeThreePaintingPanelsGearAndBackToTheChooser) {
     tapOn(toe->settingsButton.get());
     advance(0.4f);
     tapOn(toe->popupYes.get());
-    chooser = waitFor<OtherLevelScreen>(0.6f);
+    auto* chooser = waitFor<OtherLevelScreen>(0.6f);
     ASSERT_NE(chooser, nullptr) << "yes leaves for the chooser";
     EXPECT_EQ(director()->getSceneStack().size(), 1u) << "nothing under it";
     advance(2.3f);
