@@ -14,8 +14,8 @@
 #include "footspa/FootSpaScenes.h"
 #include "front/Main_Scren.h"
 #include "front/MoreAppBTNCommon.h"
-#include "front/StandIn.h"
 #include "jewellery/jewlery_selection_phase.h"
+#include "salon/SalonScenes.h"
 
 using namespace vx;
 
@@ -34,7 +34,7 @@ const OtherLevelScreen::Target OtherLevelScreen::kThumbnails[kThumbnailCount] = 
     {{572, 221}, &bride::hubScene},                       // "LevelScreen", the bride hub
     {{572, 733}, &jewlery_selection_phase::createScene},  // "jewlery_selection_phase"
     {{224, 231}, &footspa::hubScene},                     // "LevelScreenFootSpa"
-    {{224, 733}, &standin::createFourthSeriesHub},        // "Level_Screen"
+    {{224, 733}, &salon::hubScene},                       // "Level_Screen"
 };
 
 Scene* OtherLevelScreen::createScene() {
