@@ -59,7 +59,8 @@ struct Sample {
 };
 
 // The script without its screenshot lines, and one sample for each of them.
-std::string withoutScreenshots(const std::string& text, std::vector<Sample>& samples) {
+// The copy runs elsewhere: its includes name the scripts beside the original.
+std::string withoutScreenshots(const std::string& text, const fs::path& folder, std::vector<Sample>& samples) {
     std::istringstream in(text);
     std::ostringstream out;
     std::string line;
@@ -72,6 +73,10 @@ std::string withoutScreenshots(const std::string& text, std::vector<Sample>& sam
             std::string name = fs::path(file).stem().string();
             if (name.rfind("bride-road-", 0) == 0) name.erase(0, 11);
             samples.push_back({name, desktop::shownFrameFor(seconds)});
+            continue;
+        }
+        if (command == "include" && fs::path(file).is_relative()) {
+            out << time << " include " << (folder / file).string() << '\n';
             continue;
         }
         out << line << '\n';
@@ -123,7 +128,7 @@ void BrideRoadMemory(benchmark::State& state) {
     std::vector<Sample> samples;
     {
         std::ofstream out(work / "bride-road.txt", std::ios::binary);
-        out << withoutScreenshots(text.str(), samples);
+        out << withoutScreenshots(text.str(), script.parent_path(), samples);
     }
     if (samples.empty()) {
         state.SkipWithError("the script takes no screenshots to sample at");

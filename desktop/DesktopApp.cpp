@@ -44,15 +44,6 @@ std::string withSlash(std::string path) {
     return path;
 }
 
-bool readScript(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
-}
-
 std::vector<std::string> assetRoots() {
     std::vector<std::string> roots;
     auto add = [&](const fs::path& p) {
@@ -173,11 +164,11 @@ int run(const Options& options, const Launcher& launch) {
     std::vector<ScriptCommand> commands;
     if (!options.scriptPath.empty()) {
         std::string text;
-        if (!readScript(options.scriptPath, text)) {
+        if (!readScriptFile(options.scriptPath, text)) {
             complain("cannot read the script " + options.scriptPath);
             return kExitUsage;
         }
-        ParsedScript parsed = parseScript(text);
+        ParsedScript parsed = loadScript(options.scriptPath);
         if (!parsed.errors.empty()) {
             std::fputs(formatErrors(options.scriptPath, parsed.errors).c_str(), stderr);
             return kExitUsage;

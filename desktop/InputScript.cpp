@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "desktop/Options.h"
 
@@ -77,6 +80,12 @@ std::string parseLine(const std::vector<std::string_view>& t, ScriptCommand& c) 
     } else if (name == "background" || name == "foreground") {
         c.kind = name == "background" ? Kind::Background : Kind::Foreground;
         if (argc != 0) err = std::string(name) + " takes nothing after it";
+    } else if (name == "include") {
+        c.kind = Kind::Include;
+        if (argc != 1)
+            err = "include takes one file name";
+        else
+            c.file = std::string(t[2]);
     } else if (name == "screenshot") {
         c.kind = Kind::Screenshot;
         if (argc != 1 || !endsWithPng(t[2]))
@@ -111,14 +120,76 @@ ParsedScript parseScript(std::string_view text) {
         if (err.empty())
             out.commands.push_back(std::move(c));
         else
-            out.errors.push_back({lineNo, std::move(err)});
+            out.errors.push_back({lineNo, std::move(err), {}});
     }
+    return out;
+}
+
+bool readScriptFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Appends the commands of the script at `path` (named `source` in errors,
+// empty for the script run), shifted by `offset`, expanding its includes.
+// `open` holds the scripts being included, to find loops.
+void expand(const std::string& path, const std::string& source, double offset, const ScriptReader& read,
+            std::vector<std::string>& open, ParsedScript& out) {
+    std::string text;
+    read(path, text);  // the caller checked that it reads
+    ParsedScript own = parseScript(text);
+    for (ScriptError& e : own.errors) {
+        e.source = source;
+        out.errors.push_back(std::move(e));
+    }
+    open.push_back(path);
+    for (ScriptCommand& c : own.commands) {
+        c.source = source;
+        c.time += offset;
+        if (c.kind != ScriptCommand::Kind::Include) {
+            out.commands.push_back(std::move(c));
+            continue;
+        }
+        const fs::path named(c.file);
+        const std::string included =
+            named.is_absolute() ? c.file : (fs::path(path).parent_path() / named).lexically_normal().string();
+        std::string probe;
+        if (std::find(open.begin(), open.end(), included) != open.end())
+            out.errors.push_back({c.line, "'" + c.file + "' is already being included (a loop)", source});
+        else if (!read(included, probe))
+            out.errors.push_back({c.line, "cannot read the included script '" + c.file + "'", source});
+        else
+            expand(included, included, c.time, read, open, out);
+    }
+    open.pop_back();
+}
+
+}  // namespace
+
+ParsedScript loadScript(const std::string& path, const ScriptReader& read) {
+    ParsedScript out;
+    std::string text;
+    if (!read(path, text)) {
+        out.errors.push_back({0, "cannot read the script", {}});
+        return out;
+    }
+    std::vector<std::string> open;
+    expand(fs::path(path).lexically_normal().string(), "", 0, read, open, out);
     return out;
 }
 
 std::string formatErrors(const std::string& file, const std::vector<ScriptError>& errors) {
     std::string s;
-    for (const auto& e : errors) s += file + ":" + std::to_string(e.line) + ": " + e.message + "\n";
+    for (const auto& e : errors)
+        s += (e.source.empty() ? file : e.source) + ":" + std::to_string(e.line) + ": " + e.message + "\n";
     return s;
 }
 
@@ -143,13 +214,15 @@ Timeline::Timeline(const std::vector<ScriptCommand>& commands, std::vector<Scrip
     using Kind = ScriptCommand::Kind;
     using Step = FrameStep::Kind;
     std::vector<Pending> steps;
-    int touch = 0;  // of the command being added
+    int touch = 0;       // of the command being added
+    std::string source;  // likewise
     auto add = [&](int64_t frame, double time, Step kind, vx::Vec2 at, int line) {
-        steps.push_back({frame, time, FrameStep{kind, at, {}, line, touch}});
+        steps.push_back({frame, time, FrameStep{kind, at, {}, line, touch, source}});
     };
     for (const auto& c : commands) {
         const int64_t k = inputFrameFor(c.time);
         touch = c.touch;
+        source = c.source;
         switch (c.kind) {
             case Kind::Tap:
                 add(k, c.time, Step::TouchBegan, c.from, c.line);
@@ -179,7 +252,7 @@ Timeline::Timeline(const std::vector<ScriptCommand>& commands, std::vector<Scrip
                 add(k, c.time, Step::KeyBack, {}, c.line);
                 break;
             case Kind::Screenshot:
-                addScreenshot(c.time, c.file, c.line);
+                addScreenshot(c.time, c.file, c.line, c.source);
                 break;
             case Kind::Background:
                 add(k, c.time, Step::Background, {}, c.line);
@@ -187,43 +260,49 @@ Timeline::Timeline(const std::vector<ScriptCommand>& commands, std::vector<Scrip
             case Kind::Foreground:
                 add(k, c.time, Step::Foreground, {}, c.line);
                 break;
+            case Kind::Include:
+                errors.push_back({c.line, "an include that was not expanded", c.source});
+                break;
         }
     }
     // Stable, so that steps of one command and commands of one time keep file order.
     std::stable_sort(steps.begin(), steps.end(), [](const Pending& a, const Pending& b) {
         return a.frame != b.frame ? a.frame < b.frame : a.time < b.time;
     });
-    std::set<int> down;      // fingers
-    bool away = false;       // the application is in the background
-    std::set<int> badLines;  // one report per command, not one per frame of a drag
-    auto report = [&](int line, const char* message) {
-        if (badLines.insert(line).second) errors.push_back({line, message});
+    std::set<int> down;                              // fingers
+    bool away = false;                               // the application is in the background
+    std::set<std::pair<std::string, int>> badLines;  // one report per command, not one per frame of a drag
+    auto report = [&](const FrameStep& step, const char* message) {
+        if (badLines.insert({step.source, step.line}).second)
+            errors.push_back({step.line, message, step.source});
     };
     for (auto& p : steps) {
         const Step kind = p.step.kind;
         const bool pressed = down.count(p.step.touch) > 0;
         if (kind == Step::TouchBegan && pressed)
-            report(p.step.line, "the mouse goes down while it is already down");
+            report(p.step, "the mouse goes down while it is already down");
         else if (kind == Step::TouchMoved && !pressed)
-            report(p.step.line, "a move while the mouse is not down");
+            report(p.step, "a move while the mouse is not down");
         else if (kind == Step::TouchEnded && !pressed)
-            report(p.step.line, "an up while the mouse is not down");
+            report(p.step, "an up while the mouse is not down");
         else if (kind == Step::Background && away)
-            report(p.step.line, "a background while already in the background");
+            report(p.step, "a background while already in the background");
         else if (kind == Step::Foreground && !away)
-            report(p.step.line, "a foreground while not in the background");
+            report(p.step, "a foreground while not in the background");
         if (kind == Step::TouchBegan) down.insert(p.step.touch);
         if (kind == Step::TouchEnded) down.erase(p.step.touch);
         if (kind == Step::Background) away = true;
         if (kind == Step::Foreground) away = false;
         _input.emplace(p.frame, std::move(p.step));
     }
-    std::stable_sort(errors.begin(), errors.end(),
-                     [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
+    // The script run's lines first, then each included script's, each in line order.
+    std::stable_sort(errors.begin(), errors.end(), [](const ScriptError& a, const ScriptError& b) {
+        return a.source != b.source ? a.source < b.source : a.line < b.line;
+    });
 }
 
-void Timeline::addScreenshot(double time, const std::string& file, int line) {
-    _shots.emplace(shownFrameFor(time), FrameStep{FrameStep::Kind::Screenshot, {}, file, line});
+void Timeline::addScreenshot(double time, const std::string& file, int line, const std::string& source) {
+    _shots.emplace(shownFrameFor(time), FrameStep{FrameStep::Kind::Screenshot, {}, file, line, 0, source});
 }
 
 namespace {

@@ -76,6 +76,16 @@ TEST_F(DesktopProgram, PlaysAScriptAndSavesItsScreenshots) {
     EXPECT_LT(a[2] + 20, b[2]);
 }
 
+TEST_F(DesktopProgram, AnIncludedScriptPlaysShiftedFromBesideItsIncluder) {
+    fs::create_directories(path("scenes"));
+    write("scenes/button.txt", "0 tap 384 300\n0.5 screenshot " + path("shot.png") + "\n");
+    const std::string script = write("road.txt", "1 include scenes/button.txt\n");
+    vx::LogCapture log;
+    ASSERT_EQ(runProgram({"--script", script}), kExitOk);
+    EXPECT_TRUE(log.contains("demo: button tapped (1)"));
+    EXPECT_TRUE(fs::exists(path("shot.png")));
+}
+
 TEST_F(DesktopProgram, ScreenshotsHaveTheViewSize) {
     ASSERT_EQ(runProgram({"--size", "300x400", "--seconds", "0.1", "--screenshot-at", "0.1", path("s.png")}),
               kExitOk);
@@ -88,6 +98,7 @@ TEST_F(DesktopProgram, FailuresGiveTheirExitCodes) {
     vx::LogCapture log;
     EXPECT_EQ(runProgram({"--script", write("bad.txt", "0 tap 1 2\n1 hop 3 4\n")}), kExitUsage);
     EXPECT_EQ(runProgram({"--script", path("missing.txt")}), kExitUsage);
+    EXPECT_EQ(runProgram({"--script", write("outer.txt", "0 tap 1 2\n1 include missing.txt\n")}), kExitUsage);
     EXPECT_EQ(runProgram({"--seconds", "x"}), kExitUsage);
     // A screenshot the run never reaches, or cannot write, is a failure, not a quiet success.
     EXPECT_EQ(runProgram({"--seconds", "0.1", "--screenshot-at", "1", path("late.png")}), kExitFailure);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "desktop/InputScript.h"
 
 namespace desktop {
@@ -84,7 +87,8 @@ TEST(DesktopScript, ReportsEveryBadLineWithItsNumber) {
         EXPECT_NE(s.errors[0].message.find(c.message), std::string::npos) << s.errors[0].message;
         EXPECT_EQ(s.commands.size(), 2u);
     }
-    EXPECT_EQ(formatErrors("run.txt", {{3, "bad"}, {7, "worse"}}), "run.txt:3: bad\nrun.txt:7: worse\n");
+    EXPECT_EQ(formatErrors("run.txt", {{3, "bad", {}}, {7, "worse", {}}}),
+              "run.txt:3: bad\nrun.txt:7: worse\n");
 }
 
 TEST(DesktopScript, FramesForTimes) {
@@ -185,6 +189,101 @@ TEST(DesktopTimeline, RejectsWhatOneMouseCannotDo) {
         for (const auto& e : errors) lines.push_back(e.line);
         EXPECT_EQ(lines, c.badLines);
     }
+}
+
+// Scripts in memory, read through the loader's reader.
+struct Files {
+    std::map<std::string, std::string> texts;
+    ScriptReader reader() const {
+        return [this](const std::string& path, std::string& text) {
+            auto it = texts.find(path);
+            if (it == texts.end()) return false;
+            text = it->second;
+            return true;
+        };
+    }
+};
+
+TEST(DesktopScript, AnIncludeShiftsTheIncludedCommandsAndNests) {
+    Files files{{
+        {"road.txt", "1 tap 1 1\n10 include scenes/spa.txt\n10 tap 2 2\n"},
+        // Found beside the script that includes it, and nesting adds the times.
+        {"scenes/spa.txt", "0 tap 3 3\n2 include steps.txt\n2.5 screenshot spa.png\n"},
+        {"scenes/steps.txt", "0.5 drag 0 0 5 5 1\n"},
+    }};
+    ParsedScript s = loadScript("road.txt", files.reader());
+    ASSERT_TRUE(s.errors.empty()) << formatErrors("road.txt", s.errors);
+    ASSERT_EQ(s.commands.size(), 5u);
+    const struct {
+        Kind kind;
+        double time;
+        const char* source;
+        int line;
+    } want[] = {
+        {Kind::Tap, 1, "", 1},
+        {Kind::Tap, 10, "scenes/spa.txt", 1},
+        {Kind::Drag, 12.5, "scenes/steps.txt", 1},
+        {Kind::Screenshot, 12.5, "scenes/spa.txt", 3},
+        {Kind::Tap, 10, "", 3},  // the same time as the include: after what it brought, in file order
+    };
+    for (size_t i = 0; i < s.commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.commands[i].kind, want[i].kind);
+        EXPECT_DOUBLE_EQ(s.commands[i].time, want[i].time);
+        EXPECT_EQ(s.commands[i].source, want[i].source);
+        EXPECT_EQ(s.commands[i].line, want[i].line);
+    }
+    std::vector<ScriptError> errors;
+    Timeline t(s.commands, errors);
+    EXPECT_TRUE(errors.empty());
+    // Frame 600 (10 s): the included tap, then the road's own, in that order.
+    const auto taps = t.inputAt(inputFrameFor(10));
+    ASSERT_EQ(taps.size(), 4u);
+    EXPECT_EQ(taps[0].location, vx::Vec2(3, 3));
+    EXPECT_EQ(taps[2].location, vx::Vec2(2, 2));
+}
+
+TEST(DesktopScript, AMissingOrLoopingIncludeIsAnErrorOnItsLine) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> texts;
+        const char* errors;
+    } cases[] = {
+        {"missing",
+         {{"a.txt", "0 tap 1 1\n1 include gone.txt\n"}},
+         "a.txt:2: cannot read the included script 'gone.txt'\n"},
+        {"itself",
+         {{"a.txt", "# me again\n1 include ./a.txt\n"}},
+         "a.txt:2: './a.txt' is already being included (a loop)\n"},
+        {"through another",
+         {{"a.txt", "1 include b.txt\n"}, {"b.txt", "0 tap 1 1\n0 include a.txt\n"}},
+         "b.txt:2: 'a.txt' is already being included (a loop)\n"},
+        // The same script twice in a row is no loop.
+        {"twice", {{"a.txt", "1 include b.txt\n5 include b.txt\n"}, {"b.txt", "0 tap 1 1\n"}}, ""},
+        {"bad line inside",
+         {{"a.txt", "1 include b.txt\n"}, {"b.txt", "0 tap 1 1\n0 jump\n"}},
+         "b.txt:2: unknown command 'jump'\n"},
+        {"no name", {{"a.txt", "1 include\n"}}, "a.txt:1: include takes one file name\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files{c.texts};
+        ParsedScript s = loadScript("a.txt", files.reader());
+        EXPECT_EQ(formatErrors("a.txt", s.errors), c.errors);
+    }
+}
+
+TEST(DesktopScript, ATouchErrorInAnIncludedScriptNamesThatScript) {
+    Files files{{{"a.txt", "0 down 1 1\n1 include b.txt\n3 up 1 1\n"}, {"b.txt", "0 tap 1 1\n1 up 2 2\n"}}};
+    ParsedScript s = loadScript("a.txt", files.reader());
+    ASSERT_TRUE(s.errors.empty());
+    std::vector<ScriptError> errors;
+    Timeline t(s.commands, errors);
+    // The included tap goes down while the mouse is down and lifts it, so both ups after it find it up.
+    EXPECT_EQ(formatErrors("a.txt", errors),
+              "a.txt:3: an up while the mouse is not down\n"
+              "b.txt:1: the mouse goes down while it is already down\n"
+              "b.txt:2: an up while the mouse is not down\n");
 }
 
 }  // namespace
