@@ -2,17 +2,14 @@
 // docs/screenshots/bride-road.txt headless (seed 1, a fresh writable folder)
 // exactly as `velmora --headless --script` does, and the resident size is
 // read after the frame of each of the script's screenshots (which are not
-// written) and every frame in between. One line a scene, then the peak (the
-// process's high-water mark, start-up included) and the hub on the way back
-// against the hub on the way in.
+// written) and every frame in between. One line a scene (with the pixel
+// storage of the textures cached then), then the peak (the process's
+// high-water mark, start-up included) and the hub on the way back against
+// the hub on the way in.
 //
 // The goal: a peak under 150 MB, and the hub on the way back within 5 MB of
-// the hub on the way in (pictures no scene holds any more must not pile up).
-// With rasterizer threads (LP_NUM_THREADS above 0) llvmpipe keeps the
-// pictures of a frame's many render-target passes referenced from idle
-// scenes of its own until it needs those scenes again, which a calm scene
-// never does: some MB that no release of ours reaches. LP_NUM_THREADS=0
-// shows the figures without it.
+// the hub on the way in (pictures no scene holds any more must not pile up,
+// nor may the driver's own bookkeeping).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -31,6 +28,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/render/TextureCache.h"
 
 namespace fs = std::filesystem;
 
@@ -56,11 +54,13 @@ struct Sample {
     std::string scene;  // the screenshot's name without "bride-road-" and ".png"
     int64_t frame = 0;  // the desktop frame (from 0) that takes the screenshot
     double mb = -1;
+    double textureMB = -1;
 };
 
 // The script without its screenshot lines, and one sample for each of them.
 // The copy runs elsewhere: its includes name the scripts beside the original.
-std::string withoutScreenshots(const std::string& text, const fs::path& folder, std::vector<Sample>& samples) {
+std::string withoutScreenshots(const std::string& text, const fs::path& folder,
+                               std::vector<Sample>& samples) {
     std::istringstream in(text);
     std::ostringstream out;
     std::string line;
@@ -106,7 +106,12 @@ struct Sampler {
             peakFrame = done;
             peakAfter = next;
         }
-        while (next < samples->size() && (*samples)[next].frame <= done) (*samples)[next++].mb = mb;
+        const double textures =
+            static_cast<double>(vx::TextureCache::getInstance()->getStoredBytes()) / (1 << 20);
+        for (; next < samples->size() && (*samples)[next].frame <= done; ++next) {
+            (*samples)[next].mb = mb;
+            (*samples)[next].textureMB = textures;
+        }
         post();
     }
 };
@@ -163,7 +168,7 @@ void BrideRoadMemory(benchmark::State& state) {
 
     double hubIn = -1, hubBack = -1;
     for (const Sample& s : samples) {
-        std::printf("%-12s %6.1f MB\n", s.scene.c_str(), s.mb);
+        std::printf("%-12s %6.1f MB (textures %5.1f MB)\n", s.scene.c_str(), s.mb, s.textureMB);
         if (s.scene.find("hub") != std::string::npos) (hubIn < 0 ? hubIn : hubBack) = s.mb;
     }
     // The kernel's high-water mark lags a little behind the resident size.

@@ -40,12 +40,18 @@
 #include "engine/scene/Sprite.h"
 #include "footspa/FootSpaScenes.h"
 #include "footspa/InjuryView.h"
+#include "footspa/PlayArea.h"
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
 #include "front/SplashScreen.h"
 #include "jewellery/Character_With_Jewellery.h"
 #include "jewellery/JewelleryDesignView.h"
 #include "jewellery/jewlery_selection_phase.h"
+#include "salon/Camera_fnal_main.h"
+#include "salon/DressUpView.h"
+#include "salon/Makeup_View.h"
+#include "salon/SalonScenes.h"
+#include "salon/SpaView.h"
 
 namespace {
 
@@ -222,6 +228,114 @@ void paintToeThree(SceneBench& b) {
     b.advance(1.1f);
 }
 
+// Toe painting with the finger at work: every frame a new stroke on the nail
+// (so a fifth layer is flattened into the base canvas) and a 60-unit move
+// along it (60 brush stamps).
+void strokeToeThree(SceneBench& b) {
+    paintToeThree(b);
+    vx::Node* toe = b.layer();
+    if (!toe) return;
+    b.everyFrame = [toe](SceneBench& bench, int frame) {
+        const float y = 600 + static_cast<float>(frame % 8) * 8;
+        bench.down(toe->convertToWorldSpace(vx::Vec2(330, y)));
+        bench.move(toe->convertToWorldSpace(vx::Vec2(390, y)));
+        bench.up(toe->convertToWorldSpace(vx::Vec2(390, y)));
+    };
+}
+
+// The fourth series' makeup with an earring dragged over the face: the panel
+// turned to the earrings, their list slid in, and the copy under the finger
+// every frame.
+void dragAnEarring(SceneBench& b) {
+    auto* view = dynamic_cast<Makeup_View*>(b.layer());
+    if (!view) return;
+    auto at = [](vx::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
+    for (int page = 0; page < 3; ++page) {
+        b.tap(at(view->nextArrow()));
+        b.advance(0.5f);
+    }
+    b.tap(at(view->thumbnail(8)));
+    b.advance(0.6f);
+    b.down(at(view->entry(8, 1)));
+    b.step();
+    b.everyFrame = [view](SceneBench& bench, int frame) {
+        const float x = 300 + 4 * static_cast<float>(frame % 50);
+        bench.move(view->convertToWorldSpace(vx::Vec2(x, 500)));
+    };
+}
+
+// Leg decoration with the welcome answered, the left leg dressed and the
+// design strip open.
+void dressTheLeftLeg(SceneBench& b) {
+    auto* legs = dynamic_cast<PlayArea*>(b.layer());
+    if (!legs || !legs->popupYesButton) return;
+    legs->welcome_message_action(legs->popupYesButton.get());
+    b.advance(3.6f);
+    legs->Ring_scroll_action(legs->strips[leg::kSlipperStrip].items[3].get());
+    legs->Tattoo_scroll_action(legs->strips[leg::kTattooStrip].items[2].get());
+    legs->Nailsuit_scroll_action(legs->strips[leg::kAnkletStrip].items[5].get());
+    legs->Nail_scroll_action(legs->strips[leg::kNailStrip].items[4].get());
+    vx::Sprite* tool = legs->toolIcons[1].get();
+    b.tap(tool->getParent()->convertToWorldSpace(tool->getPosition()));
+    b.advance(1.6f);
+}
+
+// The fourth series' dress-up with the sari chosen: its panel and the hue
+// slider shown, which the frame update sets every frame.
+void showTheSariSlider(SceneBench& b) {
+    auto* view = dynamic_cast<DressUpView*>(b.layer());
+    if (!view) return;
+    auto at = [](vx::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
+    b.tap(at(view->toolButton(salon::dressup::kSareeTool)));
+    b.advance(1.1f);
+    b.tap(at(view->thumb(salon::dressup::kSareeTool - 1, 2)));
+    b.advance(0.6f);
+}
+
+// The fourth series' photo scene with a photo taken: its pop-up open over the
+// character.
+void openThePhotoPopup(SceneBench& b) {
+    auto* photo = dynamic_cast<Camera_fnal_main*>(b.layer());
+    if (!photo) return;
+    vx::Node* camera = photo->cameraButton();
+    b.tap(camera->getParent()->convertToWorldSpace(camera->getPosition()));
+    b.advance(1.2f);
+}
+
+// The fourth series' spa on page 1 with the brush in hand, stroking 60 units a
+// frame along one line across the face, so the mask never completes and
+// every frame stamps a stroke into the face copy.
+void brushTheSpaMask(SceneBench& b) {
+    auto* spa = dynamic_cast<SpaView*>(b.layer());
+    if (!spa || !spa->nextArrow) return;
+    auto at = [spa](const vx::Vec2& p) { return spa->convertToWorldSpace(p); };
+    vx::MenuItemImage* next = spa->nextArrow.get();
+    b.tap(next->getParent()->convertToWorldSpace(next->getPosition()));
+    b.advance(0.9f);
+    const vx::Rect brush = spa->maskBrushes[0]->getBoundingBox();
+    b.down(at(vx::Vec2(brush.getMidX(), brush.getMidY())));
+    b.step();
+    b.everyFrame = [at](SceneBench& bench, int frame) {
+        const int phase = frame % 8;
+        const float x = 290 + 60 * static_cast<float>(phase <= 4 ? phase : 8 - phase);
+        bench.move(at(vx::Vec2(x, 420)));
+    };
+}
+
+// The spa's shower held over the face with nothing to wash: the spray runs,
+// the shower ticks every frame and the drops come in.
+void showerTheSpa(SceneBench& b) {
+    auto* spa = dynamic_cast<SpaView*>(b.layer());
+    if (!spa || !spa->shower) return;
+    auto at = [spa](const vx::Vec2& p) { return spa->convertToWorldSpace(p); };
+    const vx::Rect shower = spa->shower->getBoundingBox();
+    b.down(at(vx::Vec2(shower.getMidX(), shower.getMidY())));
+    b.step();
+    b.everyFrame = [at](SceneBench& bench, int frame) {
+        bench.move(at(vx::Vec2(500 + static_cast<float>(frame % 2), 480)));
+    };
+}
+
 // Every built scene, one entry each: whoever builds a scene adds its line
 // here (with a set-up when its typical frame needs a finger on the screen).
 const SceneEntry kScenes[] = {
@@ -242,11 +356,21 @@ const SceneEntry kScenes[] = {
     {"footspa_hub", &footspa::hubScene},
     {"footspa_injury", &footspa::injuryCareScene, &startTheDrops},
     {"footspa_toe", &footspa::legDecorationScene, &paintToeThree, 0.5f},
+    {"footspa_toe_stroke", &footspa::legDecorationScene, &strokeToeThree, 0.5f},
     {"footspa_injury_mask", &footspa::injuryCareScene, &brushThePinkMask},
+    {"footspa_leg", &PlayArea::scene, &dressTheLeftLeg, 0.5f},
+    {"salon_hub", &salon::hubScene},
+    {"salon_makeup", &salon::makeupScene, &dragAnEarring},
+    {"salon_dressup", &salon::dressupScene, &showTheSariSlider, 1.2f},
+    {"salon_photo", &salon::photoScene, &openThePhotoPopup, 3.1f},
+    {"salon_spa_brush", &salon::spaScene, &brushTheSpaMask, 1.2f},
+    {"salon_spa_shower", &salon::spaScene, &showerTheSpa, 1.2f},
 };
 
 struct Frames {
     double median = 0, p99 = 0;
+    unsigned drawCalls = 0;
+    double screensOfFill = 0;  // pixels the last frame's draws covered, in windows
 };
 std::vector<std::pair<std::string, Frames>> g_results;
 
@@ -276,11 +400,15 @@ void timeFrames(benchmark::State& state, const std::string& name, SceneBench* be
         ms.push_back(took.count() * 1000);
         ++frame;
     }
-    const Frames f = summarise(ms);
+    Frames f = summarise(ms);
+    f.drawCalls = vx::Renderer::getInstance().getDrawCalls();
+    f.screensOfFill = vx::Renderer::getInstance().getFilledPixels() / (static_cast<double>(kWidth) * kHeight);
     state.counters["median_ms"] = f.median;
     state.counters["p99_ms"] = f.p99;
     // Draw calls of the last timed frame: what batching leaves to the GL.
-    state.counters["draw_calls"] = vx::Renderer::getInstance().getDrawCalls();
+    state.counters["draw_calls"] = f.drawCalls;
+    // Deterministic, unlike the times: what the frame asks the rasteriser to fill.
+    state.counters["fill_screens"] = f.screensOfFill;
     g_results.emplace_back(name, f);
 }
 
@@ -356,9 +484,15 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
 
-    std::printf("\n%-24s %10s %10s\n", "frame (ms)", "median", "p99");
+    // The ratio is to the fill floor of this same run.
+    double floor = 0;
     for (const auto& [name, f] : g_results)
-        std::printf("%-24s %10.3f %10.3f\n", name.c_str(), f.median, f.p99);
+        if (name == "fill_floor") floor = f.median;
+    std::printf("\n%-24s %10s %10s %8s %8s %10s\n", "frame (ms)", "median", "p99", "x floor", "draws",
+                "fill (scr)");
+    for (const auto& [name, f] : g_results)
+        std::printf("%-24s %10.3f %10.3f %8.2f %8u %10.2f\n", name.c_str(), f.median, f.p99,
+                    floor > 0 ? f.median / floor : 0.0, f.drawCalls, f.screensOfFill);
     benchmark::Shutdown();
     vx::Director::getInstance()->reset();
     vx::GLView::destroyInstance();

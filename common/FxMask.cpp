@@ -1,5 +1,7 @@
 #include "common/FxMask.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "engine/core/Director.h"
@@ -83,4 +85,37 @@ void FxMask::setMask(Sprite* mask) {
 void FxMask::setMasked(RenderTarget* masked) {
     if (masked == _masked.get()) return;
     _masked = masked;
+}
+
+void FxMask::showOnly(const Rect& rect) {
+    showPartOf(_masked.get(), rect);
+}
+
+void showPartOf(RenderTarget* target, const Rect& pixels) {
+    if (!target || !target->getSprite()) return;
+    const float w = static_cast<float>(target->getPixelsWide());
+    const float h = static_cast<float>(target->getPixelsHigh());
+    const float x0 = std::clamp(std::floor(pixels.getMinX()), 0.0f, w);
+    const float y0 = std::clamp(std::floor(pixels.getMinY()), 0.0f, h);
+    const float x1 = std::clamp(std::ceil(pixels.getMaxX()), 0.0f, w);
+    const float y1 = std::clamp(std::ceil(pixels.getMaxY()), 0.0f, h);
+    // The sprite is flipped, so its rectangle counts rows from the stored first
+    // one, which is the picture's bottom row. A part of no size draws nothing.
+    const bool none = pixels.size.width <= 0 || pixels.size.height <= 0 || x1 <= x0 || y1 <= y0;
+    const Rect part = none ? Rect(0, 0, 0, 0) : Rect(x0, y0, x1 - x0, y1 - y0);
+    Sprite* sprite = target->getSprite();
+    if (sprite->getTextureRect() == part) return;
+    sprite->setTextureRect(part);
+    sprite->setPosition(Vec2(x0 + part.size.width / 2, y0 + part.size.height / 2));
+}
+
+void showWholeOf(RenderTarget* target) {
+    if (!target || !target->getSprite()) return;
+    const float w = static_cast<float>(target->getPixelsWide());
+    const float h = static_cast<float>(target->getPixelsHigh());
+    Sprite* sprite = target->getSprite();
+    const Rect whole(0, 0, w, h);
+    if (sprite->getTextureRect() == whole) return;
+    sprite->setTextureRect(whole);
+    sprite->setPosition(Vec2(w / 2, h / 2));
 }

@@ -37,6 +37,9 @@ class FxMask : public vx::Node {
     virtual vx::RenderTarget* getMasked() const { return _masked.get(); }
     // Replaces the kept render target (the node's child stays as it was).
     virtual void setMasked(vx::RenderTarget* masked);
+    // Shows the result only inside `rect` (the render target's pixels, origin
+    // lower left), for a result that matches what lies under it elsewhere.
+    void showOnly(const vx::Rect& rect);
 
   protected:
     FxMask() = default;
@@ -50,3 +53,10 @@ class FxMask : public vx::Node {
     vx::RefPtr<vx::Node> _object;
     vx::RefPtr<vx::RenderTarget> _masked;
 };
+
+// A render target shown only inside `pixels` (origin lower left), whole pixels
+// outward and cut to the picture; an empty rect (or one outside the picture)
+// shows nothing. Drawing the target into another one draws the same part, so
+// a pass that needs the whole picture shows it whole first.
+void showPartOf(vx::RenderTarget* target, const vx::Rect& pixels);
+void showWholeOf(vx::RenderTarget* target);

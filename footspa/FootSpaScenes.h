@@ -7,10 +7,15 @@ class Scene;
 
 namespace footspa {
 
-vx::Scene* hubScene();            // "LevelScreenFootSpa"
-vx::Scene* injuryCareScene();     // "InjuryView"
-vx::Scene* legDecorationScene();  // "PlayArea": a stand-in with its toes and a way home until it is built
-vx::Scene* toePaintingScene();    // "PlayArea1", for the toe chosen last
+vx::Scene* hubScene();         // "LevelScreenFootSpa"
+vx::Scene* injuryCareScene();  // "InjuryView"
+// "PlayArea": a stand-in with its toes and a way home until it is built; each
+// frame it takes back the toes the painting handed back (isPlayarea,
+// isApplyToAll) and shows their pictures small in a row.
+vx::Scene* legDecorationScene();
+// The tag of a handed-back toe's picture in the stand-in's layer.
+int returnedToeTag(int toe);
+vx::Scene* toePaintingScene();  // "PlayArea1", for the toe chosen last
 
 // Makes toe 1..10 the one the painting scene works on, on its foot (0 for
 // toes 1..5, 1 for 6..10), with saving allowed. Any other number is refused

@@ -1,5 +1,7 @@
 #include "footspa/PlayArea1.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrame.h"
 
 using namespace vx;
 using namespace toe;
@@ -127,7 +130,8 @@ bool PlayArea1::init() {
     schedule([this](float) { check_finger_value(); }, "check_finger_value");
 
     // 21.
-    brushParticles = ParticleSystem::create();
+    brushParticles = ParticleSystem::create(kBrushParticles);
+    if (!brushParticles) brushParticles = ParticleSystem::create();
     if (brushParticles) {
         const DesignScale d = designScale();
         brushParticles->setPosition(at(kParticlesAt));
@@ -150,7 +154,139 @@ bool PlayArea1::init() {
 
     // 25. The layer's own switch is a flag: the first strip's arrival sets it again.
     setTouchEnabled(false);
+
+    fitToNail();
+    schedule([this](float) { fitToNail(); }, "fitToNail");
     return true;
+}
+
+Rect PlayArea1::inLayerTarget(const RenderTarget* target, const Rect& r) {
+    const Vec2 origin =
+        target->getPosition() - Vec2(target->getContentSize().width * target->getAnchorPoint().x,
+                                     target->getContentSize().height * target->getAnchorPoint().y);
+    return Rect(r.origin - origin, r.size);
+}
+
+namespace {
+
+// The common part of two rects; of no size when they do not meet.
+Rect meet(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : Rect(0, 0, 0, 0);
+}
+
+// A node's box (or a box of that size at its origin) in the window.
+Rect inWindow(const Node* node, Size size = Size(-1, -1)) {
+    if (size.width < 0) size = node->getContentSize();
+    const Vec2 corners[4] = {node->convertToWorldSpace(Vec2(0, 0)),
+                             node->convertToWorldSpace(Vec2(size.width, 0)),
+                             node->convertToWorldSpace(Vec2(0, size.height)),
+                             node->convertToWorldSpace(Vec2(size.width, size.height))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Shown only while some of it can be seen in `window`: what lies wholly
+// outside costs a draw and changes no pixel (nor can it be touched).
+void showWhileIn(Node* node, const Rect& window) {
+    if (node) node->setVisible(meet(inWindow(node), window).size.width > 0);
+}
+
+}  // namespace
+
+// Outside the nail's box the window-size pictures under the mask are hidden
+// by it, and the mask shows the background that lies under it anyway: both
+// are drawn only where they can change a pixel.
+void PlayArea1::fitToNail() {
+    const Size win = Director::getInstance()->getWinSize();
+    const Rect window(0, 0, win.width, win.height);
+    showWhileIn(colourPanel.get(), window);
+    showWhileIn(stickerPanel.get(), window);
+    for (ItemStrip& strip : strips) {
+        if (!strip.view || !strip.view->isVisible()) continue;
+        const Rect shownBy = meet(inWindow(strip.view.get(), strip.view->getViewSize()), window);
+        for (auto& item : strip.items) showWhileIn(item.get(), shownBy);
+    }
+    if (!nail || !nailMask) return;
+    const Rect hole = nail->getBoundingBox();
+    Rect differs = hole;
+    for (Node* child : getChildren()) {
+        if (child == background.get() || !child->isVisible()) continue;
+        const int z = child->getLocalZOrder();
+        if (z < 0 || z > kPrintZ) continue;
+        if (auto* canvas = dynamic_cast<RenderTarget*>(child)) {
+            // Its painted part within the nail's box.
+            const auto paint = painted.find(canvas == baseCanvas.get() ? 0 : canvas->getTag());
+            const Rect shown = paint == painted.end() ? Rect(0, 0, 0, 0) : meet(paint->second, hole);
+            showPartOf(canvas, inLayerTarget(canvas, shown));
+            continue;
+        }
+        if (child == savedPainting.get()) continue;
+        differs = differs.unionWithRect(child->getBoundingBox());
+    }
+    if (Sprite* painting = savedPainting.get(); painting && painting->getTexture()) {
+        // Only the nail's part of the picture, in place: the sprite keeps its
+        // size and position and draws that part where it lies in the whole.
+        Texture2D* texture = painting->getTexture();
+        const Size whole = texture->getContentSize();
+        const Vec2 corner = painting->getPosition() - Vec2(whole.width / 2, whole.height / 2);
+        const float x0 = std::clamp(std::floor(hole.getMinX() - corner.x), 0.0f, whole.width);
+        const float x1 = std::clamp(std::ceil(hole.getMaxX() - corner.x), 0.0f, whole.width);
+        const float y0 = std::clamp(std::floor(hole.getMinY() - corner.y), 0.0f, whole.height);
+        const float y1 = std::clamp(std::ceil(hole.getMaxY() - corner.y), 0.0f, whole.height);
+        // Picture rows count from the top.
+        const Rect part(x0, whole.height - y1, x1 - x0, y1 - y0);
+        if (x1 > x0 && y1 > y0 && !(painting->getTextureRect() == part)) {
+            const Vec2 offset(x0 - (whole.width - part.size.width) / 2,
+                              y0 - (whole.height - part.size.height) / 2);
+            if (SpriteFrame* frame = SpriteFrame::createWithTexture(texture, part, false, offset, whole))
+                painting->setSpriteFrame(frame);
+        }
+    }
+    coverBackground();
+    if (RenderTarget* masked = nailMask->getMasked())
+        nailMask->showOnly(
+            inLayerTarget(masked, Rect(differs.origin - nailMask->getPosition(), differs.size)));
+}
+
+// The background's rows under the bottom panel are not drawn while the panel,
+// opaque and as wide as the window, covers them.
+void PlayArea1::coverBackground() {
+    Sprite* bg = background.get();
+    Texture2D* texture = bg ? bg->getTexture() : nullptr;
+    if (!texture) return;
+    const Size whole = texture->getContentSize();
+    const Size win = Director::getInstance()->getWinSize();
+    float covered = 0;  // rows of the picture from its bottom
+    Sprite* panel = bottomPanel.get();
+    if (panel && panel->isVisible() && panel->getTexture() && panel->getTexture()->isOpaque() &&
+        panel->getOpacity() == 255 && panel->getRotation() == 0 && bg->getRotation() == 0) {
+        const Rect box = panel->getBoundingBox();
+        const Rect bgBox = bg->getBoundingBox();
+        if (box.getMinX() <= std::max(0.0f, bgBox.getMinX()) &&
+            box.getMaxX() >= std::min(win.width, bgBox.getMaxX()) && box.getMinY() <= bgBox.getMinY() &&
+            bg->getScaleY() > 0)
+            covered = std::clamp(std::floor((box.getMaxY() - bgBox.getMinY()) / bg->getScaleY()), 0.0f,
+                                 whole.height);
+    }
+    const Rect part(0, 0, whole.width, whole.height - covered);
+    if (bg->getTextureRect() == part) return;
+    const Vec2 offset(0, covered / 2);
+    if (SpriteFrame* frame = SpriteFrame::createWithTexture(texture, part, false, offset, whole))
+        bg->setSpriteFrame(frame);
+}
+
+void PlayArea1::showWholePainting() {
+    Sprite* painting = savedPainting.get();
+    if (!painting || !painting->getTexture()) return;
+    painting->setTexture(painting->getTexture());
 }
 
 void PlayArea1::buildToe() {
@@ -350,13 +486,3 @@ void PlayArea1::buildPagerAndBottom() {
 void PlayArea1::key_back_stop() {
     setKeypadEnabled(true);
 }
-
-// The finger's work on the nail (painting, stamps, stickers) is not built yet:
-// the listener takes touches and they change nothing.
-bool PlayArea1::onTouchBegan(Touch*, Event*) {
-    return true;
-}
-
-void PlayArea1::onTouchMoved(Touch*, Event*) {}
-
-void PlayArea1::onTouchEnded(Touch*, Event*) {}

@@ -19,9 +19,11 @@
 //
 // The code is split by concern: set-up (PlayArea1.cpp), the toe record
 // (PlayArea1Record.cpp), the panels and strips (PlayArea1Panels.cpp), the
-// gear and the pop-ups (PlayArea1Popups.cpp); the tables live in
-// PlayArea1Data. Members are public so that tests can read them.
+// finger's work (PlayArea1Touch.cpp), the items (PlayArea1Tools.cpp), saving
+// (PlayArea1Save.cpp), the gear and the pop-ups (PlayArea1Popups.cpp); the
+// tables live in PlayArea1Data. Members are public so that tests can read them.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,13 +76,17 @@ class PlayArea1 : public vx::Layer {
 
     // --- the toe record --------------------------------------------------------------
     // One entry into toeRecord (replacing one of the same id), then the whole of
-    // toeRecord written as the toe's record.
-    void setData(int toeNumber, const std::string& image, int id, const vx::Vec2& position, int rotation,
+    // toeRecord written as the toe's record; false when it was not written.
+    bool setData(int toeNumber, const std::string& image, int id, const vx::Vec2& position, int rotation,
                  float scale, int z, bool locked, int red, int green, int blue);
     // The entry of that id taken out of the toe's record file.
     void removeData(int toeNumber, int id);
     // The toe's stickers and prints back into the scene.
     void getData();
+    // The save loop: the stickers and prints on the scene into toeRecord and
+    // the toe's record (an empty one when nothing is placed); false when a
+    // write failed.
+    bool saveRecord(int toeNumber);
 
     // --- panels and strips ------------------------------------------------------------
     void create_AllScroll();
@@ -92,12 +98,62 @@ class PlayArea1 : public vx::Layer {
     void scrollAction(vx::Ref* item);
     void Scrollbefore();
     void afterScroll();
-    // The strip items' actions; choosing and placing items is not built yet.
-    void PureAction(vx::Ref* item) {}
-    void GlitterAction(vx::Ref* item) {}
-    void GradualAction(vx::Ref* item) {}
-    void FingerPrintAction(vx::Ref* item) {}
-    void DiamondPasterAction(vx::Ref* item) {}
+
+    // --- the finger's work --------------------------------------------------------------
+    void setnailPaintIndex();
+    void rotateClock();
+    void rotateAntiClock();
+    void scaleIn();
+    void scaleOut();
+    void Remove();
+    void afterRemove();
+    void checkLock();
+    void BeganText();
+    void CreateFlowerPrint();
+    void soundAction();
+    void checkDistance();
+    // A new stroke layer for that tool (1001, 1002, 1003, 1005).
+    void openStrokeLayer(int tool, int kind);
+    // The brush at its place drawn into the stroke canvas (nothing without one).
+    void stamp();
+
+    // --- the items --------------------------------------------------------------------
+    void PureAction(vx::Ref* item);
+    void GlitterAction(vx::Ref* item);
+    void GradualAction(vx::Ref* item);
+    void FingerPrintAction(vx::Ref* item);
+    void DiamondPasterAction(vx::Ref* item);
+    // The tools no strip offers yet.
+    void DiamondAction(vx::Ref* item);
+    void ClayAction(vx::Ref* item);
+    void FlowerPrintAction(vx::Ref* item);
+    void ColorAction(vx::Ref* item);
+    void Appriciation();
+    void Change_Sound_Tag();
+    void CreateDiamondPlaster();
+    void textchange();
+
+    // --- saving ------------------------------------------------------------------------
+    // Renders A (painting and finger print), B (painting) and C (stickers and
+    // prints) and writes them for the toe, or for the five toes of the foot
+    // under isApplyToAll; false when a picture was not written.
+    bool left_finger();
+    void popup_message();
+    void done();
+    void applyToAll();
+    void applyToAllYes(vx::Ref* item);
+    // Shows the window-size pictures only around the nail, where they can be
+    // seen, and the masked background only where it differs from the one under it.
+    void fitToNail();
+    void coverBackground();
+    // The saved painting with the whole of its picture, where set-up put it.
+    void showWholePainting();
+    // Clears that part of a layer (in the layer's coordinates).
+    void erase(vx::RenderTarget* target, const vx::Rect& part);
+    // Widens the painted part of a layer (0: the base canvas).
+    void paintedAdd(int tag, const vx::Rect& r);
+    // A rect of the layer in a render target's pixels.
+    static vx::Rect inLayerTarget(const vx::RenderTarget* target, const vx::Rect& r);
 
     // --- the gear and the pop-ups -----------------------------------------------------
     void create_SettingPanel();
@@ -155,6 +211,16 @@ class PlayArea1 : public vx::Layer {
     unsigned tapSoundId = 0;
     unsigned panelSoundId = 0;
     vx::ValueMap toeRecord;  // filled only while a save writes it
+    int dragging = 0;
+    uint8_t praisePending = 0;
+    uint8_t praiseBusy = 0;
+    uint8_t paintSoundBusy = 0;
+    unsigned paintSoundId = 0;
+    unsigned praiseSoundId = 0;
+    int brushStamps = 0;  // brush draws into a canvas so far
+    // Where each stroke layer (by tag; 0 for the base canvas) holds paint, in
+    // the layer's coordinates: outside it the picture is clear.
+    std::map<int, vx::Rect> painted;
     vx::Vec2 touchPoint, movePoint, previousMovePoint;
     int popupOpen = 0;
 
@@ -167,6 +233,7 @@ class PlayArea1 : public vx::Layer {
     vx::RefPtr<vx::Sprite> nailGlow;
     vx::RefPtr<vx::Sprite> savedPainting;  // only when the toe has a saved painting
     vx::RefPtr<vx::RenderTarget> baseCanvas;
+    vx::RefPtr<vx::RenderTarget> strokeCanvas;  // the newest stroke layer, or none
     vx::RefPtr<vx::Sprite> fingerPrintOverlay;
     vx::RefPtr<FxMask> nailMask;
     vx::RefPtr<vx::Sprite> brush;
@@ -197,6 +264,10 @@ class PlayArea1 : public vx::Layer {
         vx::RefPtr<vx::Sprite> highlights[toe::kStripItems];
     };
     ItemStrip strips[toe::kStrips];  // in the order of stripShown
+    // The flower-print and tint strips and the tint strip's back item: no
+    // layout places them, so they are not built; their actions skip them.
+    ItemStrip flowerStrip, tintStrip;
+    vx::RefPtr<vx::MenuItemImage> tintBackItem;
 
     vx::RefPtr<vx::MenuItemImage> settingsButton;  // the gear, tag 1001
     vx::RefPtr<vx::Menu> settingsMenu;
@@ -211,6 +282,16 @@ class PlayArea1 : public vx::Layer {
     vx::EventListenerTouchOneByOne* touchListener = nullptr;  // owned by the dispatcher
 
   private:
+    // The item picture placed next by the sticker actions; null for an item
+    // number beyond the table, which places the previous picture again.
+    void chooseSticker(vx::Ref* item, const std::string& picture, bool inRange);
+    // Shows one highlight of a strip (all others hidden).
+    void highlightItem(ItemStrip& strip, int n);
+    void flash(vx::Ref* item);
+    void slidePanels();
+    void startPaintFeedback();
+    void stopPaintFeedback();
+    bool praiseTouch(vx::Sprite* brushSprite) const;
     void buildToe();
     void buildPanels();
     void buildNail();

@@ -52,6 +52,43 @@ const LeftButton kLeftButton[3] = {
 const float kBrushSizeFactor[kBrushSizes] = {1.0f, 1.0f / 2, 1.0f / 3, 1.0f / 4, 1.0f / 5, 1.0f / 6};
 
 const PopupLabel kLevelLabels[1] = {{"Reset Levelscreen", 40, {370, 400}}};
+const PopupLabel kApplyAllLabels[2] = {{"Apply To All - 2", 90, {370, 490}}, {"All Nails", 90, {370, 380}}};
 const PopupLabel kResetLabels[2] = {{"Reset Title", 90, {370, 490}}, {"Reset Message", 90, {370, 380}}};
+
+const vx::Color3B kTint[kTints] = {
+    {0, 0, 0},   {255, 35, 156}, {66, 0, 120},   {0, 27, 255},    {0, 183, 255},
+    {0, 46, 7},  {0, 97, 15},    {35, 255, 255}, {255, 183, 107}, {255, 213, 234},
+    {221, 0, 3}, {255, 108, 10}, {255, 240, 35},
+};
+
+const char* const kPraise[kPraises] = {
+    "AMAZING .mp3",
+    "AW SO CUTE .mp3",
+    "AWESOME WORK .mp3",
+    "AWESOME.mp3",
+    "BEAUTIFUL.mp3",
+    "FANTASTIC .mp3",
+    "GORGEOUS .mp3",
+    "SO GOOD .mp3",
+    "HMM GREAT CHOICE .mp3",
+    "HMM LOVED IT .mp3",
+    "IT LOOKS BEAUTIFUL .mp3",
+    "IT'S SPARKLING .mp3",
+    "LOVELY .mp3",
+    "PERFECT .mp3",
+    "SO GOOD .mp3",
+    "SUPER COOL .mp3",
+    "SUPERB .mp3",
+    "TERRIFIC .mp3",
+    "THAT'S COOL.mp3",
+    "THAT'S PERFECT .mp3",
+    "THAT'S SO DIFFERENT .mp3",
+    "TOO GOOD .mp3",
+    "VERY FUNKY .mp3",
+    "VERY STYLISH .mp3",
+    "VERY UNIQUE .mp3",
+    "WOW .mp3",
+    "WOW AMAZING .mp3",
+};
 
 }  // namespace toe

@@ -5,6 +5,7 @@
 // brush sizes, the pager's pages, the toe record's names and id ranges, the
 // pop-ups and the settings items. Categories are known by their button tags
 // 1001..1006.
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 namespace toe {
@@ -236,6 +237,55 @@ const vx::Vec2 kPopupParked(564654592, 56456456);  // unscaled
 constexpr int kYesAnswered = 555555, kCloseAnswered = 222222, kLevelCloseAnswered = 55555555;
 constexpr int kApplyAllYes = 101, kPopupCloseTag = 102, kLevelYes = 108, kLevelClose = 109, kResetYes = 108;
 
+// --- painting, stamps and stickers ------------------------------------------------------
+constexpr int kMaxUndoDepth = 4;                            // stroke layers that stay separate
+constexpr int kFlattenFrom = kFirstStroke + kMaxUndoDepth;  // 20005 flattens tag - 4
+constexpr float kStickerLift = 50;                          // a dragged sticker sits above the finger
+constexpr float kRotateStep = 2.5f;                         // degrees a frame while a rotate control is held
+constexpr float kScaleStep = 0.05f;
+constexpr float kScaleTime = 0.3f;
+constexpr float kScaleEvery = 0.2f;
+constexpr float kLargest = 1.0f, kSmallest = 0.25f;  // of the mean scale
+constexpr float kStickerPlaced = 0.25f;              // a new sticker's scale, of the mean
+constexpr float kPrintPlaced = 1.0f;
+constexpr float kPanelSlide = 0.25f;
+const vx::Vec2 kStickerPanelIn(573, 559);
+constexpr float kStampYMove = 0.5f;
+constexpr float kPaintSoundRest = 1.0f;
+constexpr float kPraiseRest = 1.5f;
+constexpr unsigned char kSprayOpacity = 10;
+// Where a new sticker lands: x 315 + r2 mod 146, y 400 + r1 mod 363.
+constexpr int kStickerXFrom = 315, kStickerXSpan = 146, kStickerYFrom = 400, kStickerYSpan = 363;
+constexpr const char* kBrushParticles = "ToePaint_Brush.plist";
+constexpr const char* kPaintSound = "Nail paint.mp3";
+constexpr const char* kDeleteTap = "delete tap.mp3";
+constexpr const char* kLockSound = "Object lock.mp3";
+constexpr const char* kSparkleSound = "Object sparkle %d.mp3";  // 1..5
+constexpr int kSparkleSounds = 5;
+constexpr const char* kLockIconLocked = "S_resize_panel_Locked.png";
+constexpr const char* kLockIconUnlocked = "S_unlocked.png";
+
+// The items' pictures (n = item number, tag - 1000).
+constexpr const char* kClipArtPicture = "clip_art_%d.png";
+constexpr const char* kDiamondPicture = "theme_%d_diamond_%d.png";   // CurrentView, n
+constexpr const char* kClayPicture = "theme_%d_polymerClay_%d.png";  // CurrentView, n
+constexpr int kThemeItems = 14;                                      // diamonds, clay, flower prints
+constexpr int kPrintEraser = 1000;                                   // the flower strip's eraser tag
+constexpr int kTintBack = 1000;                                      // the tint strip's back tag
+constexpr int kTints = 13;                                           // 1001..1013
+constexpr int kFlowerTool = 1009, kFlowerBackTool = 1004;
+constexpr float kTintSlideTo = 645, kFlowerSlideFrom = -785, kFlowerSlideTo = 785;
+extern const vx::Color3B kTint[kTints];
+
+// The praise voices: 27 rows over 26 files ("SO GOOD .mp3" twice).
+constexpr int kPraises = 27;
+extern const char* const kPraise[kPraises];
+
+// --- saving ----------------------------------------------------------------------------
+constexpr const char* kPhotoSave = "Image_PhotoSave_Hand%d.png";       // with the finger print
+constexpr const char* kStickerSave = "Image_PhotoSave_Sticker%d.png";  // stickers and prints alone
+constexpr float kStickerPanelLeave = 0.25f;
+
 struct PopupLabel {
     const char* text;
     float size;
@@ -243,5 +293,6 @@ struct PopupLabel {
 };
 extern const PopupLabel kLevelLabels[1];
 extern const PopupLabel kResetLabels[2];
+extern const PopupLabel kApplyAllLabels[2];
 
 }  // namespace toe

@@ -7,6 +7,7 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
 #include "footspa/PlayArea1.h"
 
 using namespace vx;
@@ -100,6 +101,12 @@ void PlayArea1::create_AllScroll() {
             if (Sprite* back = Sprite::create(kItemBack)) {
                 back->setPosition(centre);
                 item->addChild(back, -1);
+                // Under an opaque item picture at least its size it cannot be seen.
+                auto* face = dynamic_cast<Sprite*>(item->getNormalImage());
+                const Size backSize = back->getContentSize();
+                if (face && face->getTexture() && face->getTexture()->isOpaque() &&
+                    backSize.width <= box.width && backSize.height <= box.height)
+                    back->setVisible(false);
             }
             if (Sprite* highlight = Sprite::create(kHighlight)) {
                 highlight->setPosition(centre);
@@ -207,9 +214,14 @@ void PlayArea1::ButtonAction(Ref* item) {
         case kUndo:
             undo();
             break;
+        case kDone:
+            done();
+            break;
+        case kApplyAll:
+            applyToAll();
+            break;
         default:
-            // Done and apply to all save the toe, which is not built yet; the
-            // rings and the parked button do nothing more.
+            // The rings and the parked button do nothing more.
             break;
     }
 }
@@ -292,6 +304,11 @@ void PlayArea1::undo() {
         tapSound();
         pressFade(button);
         if (lastStrokeTag >= kFirstStroke && undoDepth >= 1) {
+            // The canvas goes with its layer: later moves paint nothing until
+            // a new layer opens.
+            if (Node* newest = getChildByTag(lastStrokeTag); newest && newest == strokeCanvas.get())
+                strokeCanvas = nullptr;
+            painted.erase(lastStrokeTag);
             removeChildByTag(lastStrokeTag);
             --lastStrokeTag;
             --undoDepth;
@@ -313,7 +330,8 @@ void PlayArea1::undo() {
     if (nextPrintId > kFirstPrint) {
         --nextPrintId;
         --printCount;
-        if (Node* print = getChildByTag(nextPrintId)) print->setScale(0);
+        // Removed, not only shrunk: the next print takes this id.
+        if (Node* print = getChildByTag(nextPrintId)) removeChild(print);
         removeData(isPlayarea_finger_1, nextPrintId);
     }
     if (nextPrintId == kFirstPrint) {

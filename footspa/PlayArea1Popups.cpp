@@ -390,8 +390,11 @@ void PlayArea1::popup_message_Reset() {
 }
 
 void PlayArea1::popup_menuaction(Ref* item) {
-    // Apply to all's yes (101) saves the foot, which is not built yet; the
-    // backdrop's tag matches nothing.
+    // The backdrop's tag matches nothing.
+    if (tagOf(item) == kApplyAllYes) {
+        applyToAllYes(item);
+        return;
+    }
     if (tagOf(item) != kPopupCloseTag) return;
     PopupCloseSound();
     setTagOf(item, kCloseAnswered);

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "footspa/PlayArea1.h"
 
@@ -86,11 +87,11 @@ const char* rejection(const Value& value, int& id) {
 
 }  // namespace
 
-void PlayArea1::setData(int toeNumber, const std::string& image, int id, const Vec2& position, int rotation,
+bool PlayArea1::setData(int toeNumber, const std::string& image, int id, const Vec2& position, int rotation,
                         float scale, int z, bool locked, int red, int green, int blue) {
     if (!isToe(toeNumber)) {
         log("setData: no toe %d", toeNumber);
-        return;
+        return false;
     }
     const std::string values[kRecordValues] = {image,
                                                std::to_string(id),
@@ -109,7 +110,54 @@ void PlayArea1::setData(int toeNumber, const std::string& image, int id, const V
         log("%s = %s", valueKey(k).c_str(), values[k - 1].c_str());
     }
     toeRecord[getFormatedString(kRecordEntry, id)] = std::move(entry);
-    writeValueMapToFile(toeRecord, recordPath(toeNumber));
+    if (writeValueMapToFile(toeRecord, recordPath(toeNumber))) return true;
+    log("toe %d: record not written", toeNumber);
+    return false;
+}
+
+bool PlayArea1::saveRecord(int toeNumber) {
+    if (!isToe(toeNumber)) {
+        log("saveRecord: no toe %d", toeNumber);
+        return false;
+    }
+    // The picture and tint come from the item itself: the per-id settings are
+    // rewritten by every visit, whichever toe it paints.
+    auto recorded = [](Node* item) {
+        auto* r = dynamic_cast<ToeItemRecord*>(item->getUserObject());
+        const std::string fallback =
+            UserDefault::getInstance()->getStringForKey(std::to_string(item->getTag()).c_str(), "");
+        return std::make_pair(r ? r->picture : fallback, r ? r->tint : Color3B(0, 0, 0));
+    };
+    bool written = true;
+    int entries = 0;
+    // 1. Deleted stickers are scaled to 0.
+    for (int id = kFirstSticker; id < nextStickerId && id <= kLastSticker; ++id) {
+        Node* sticker = getChildByTag(id);
+        if (!sticker || sticker->getScale() == 0) continue;
+        const auto [picture, tint] = recorded(sticker);
+        written &=
+            setData(toeNumber, picture, id, sticker->getPosition(), static_cast<int>(sticker->getRotation()),
+                    sticker->getScale(), sticker->getLocalZOrder(),
+                    stickerLocked[static_cast<std::size_t>(id)] != 0, 0, 0, 0);
+        ++entries;
+    }
+    // 2. Erased prints (scale 0) are kept, so they come back invisible.
+    for (int id = kFirstPrint; id < nextPrintId && id <= kLastPrint; ++id) {
+        Node* print = getChildByTag(id);
+        if (!print) continue;
+        const auto [picture, tint] = recorded(print);
+        written &=
+            setData(toeNumber, picture, id, print->getPosition(), static_cast<int>(print->getRotation()),
+                    print->getScale(), print->getLocalZOrder(), false, tint.r, tint.g, tint.b);
+        ++entries;
+    }
+    // 3. A toe with nothing placed gets the empty record, so nothing of an
+    // earlier painting comes back.
+    if (entries == 0 && !writeValueMapToFile(toeRecord, recordPath(toeNumber))) {
+        log("toe %d: record not written", toeNumber);
+        written = false;
+    }
+    return written;
 }
 
 void PlayArea1::removeData(int toeNumber, int id) {

@@ -8,37 +8,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
-#include "front/LanguageSelection.h"
-#include "front/OtherLevelScreen.h"
 
 namespace standin {
 
 namespace {
 
 constexpr const char* kFont = "Marker Felt.ttf";
-
-using Factory = vx::Scene* (*)();
-
-void replace(vx::Scene* scene) {
-    if (scene) vx::Director::getInstance()->replaceScene(scene);
-}
-
-std::function<void()> fadeTo(Factory make, float seconds) {
-    return [make, seconds] { replace(vx::TransitionFade::create(seconds, make())); };
-}
-
-vx::Scene* sceneWith(vx::Layer* layer) {
-    vx::Scene* scene = vx::Scene::create();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
-
-vx::Scene* hub(const std::string& name, std::vector<StandInLayer::Way> more = {}) {
-    more.push_back({"Back", fadeTo(&OtherLevelScreen::createScene, 0.1f)});
-    return sceneWith(StandInLayer::create(name, std::move(more)));
-}
 
 }  // namespace
 
@@ -97,10 +72,6 @@ bool StandInLayer::take(const std::string& label) {
         return true;
     }
     return false;
-}
-
-vx::Scene* createFourthSeriesHub() {
-    return hub("Level_Screen");
 }
 
 }  // namespace standin

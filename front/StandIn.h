@@ -14,9 +14,6 @@ class Scene;
 
 namespace standin {
 
-// The hub not built yet, with Back to the series chooser (fade 0.1 s).
-vx::Scene* createFourthSeriesHub();  // "Level_Screen"
-
 // A stand-in: the title at the top and one menu entry per way out.
 class StandInLayer : public vx::Layer {
   public:

@@ -1,48 +1,32 @@
 #include "salon/SalonScenes.h"
 
-#include <string>
-#include <vector>
-
-#include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
-#include "front/StandIn.h"
+#include "salon/Camera_fnal_main.h"
+#include "salon/DressUpView.h"
+#include "salon/Level_Screen.h"
+#include "salon/Makeup_View.h"
+#include "salon/SpaView.h"
 
 namespace salon {
 
-namespace {
-
-// A scene of the series not built yet: its name and the way back to the hub.
-vx::Scene* standInScene(const std::string& title) {
-    vx::Scene* scene = vx::Scene::create();
-    if (!scene) return nullptr;
-    std::vector<standin::StandInLayer::Way> ways;
-    ways.push_back({"Home", [] {
-                        if (vx::Scene* hub = hubScene()) vx::Director::getInstance()->replaceScene(hub);
-                    }});
-    if (auto* layer = standin::StandInLayer::create(title, std::move(ways))) scene->addChild(layer);
-    return scene;
-}
-
-}  // namespace
-
 vx::Scene* hubScene() {
-    return standin::createFourthSeriesHub();
+    return Level_Screen::createScene();
 }
 
 vx::Scene* spaScene() {
-    return standInScene("SpaView");
+    return SpaView::createScene();
 }
 
 vx::Scene* makeupScene() {
-    return standInScene("Makeup_View");
+    return Makeup_View::createScene();
 }
 
 vx::Scene* dressupScene() {
-    return standInScene("DressUpView");
+    return DressUpView::createScene();
 }
 
 vx::Scene* photoScene() {
-    return standInScene("Camera_fnal_main");
+    return Camera_fnal_main::createScene();
 }
 
 }  // namespace salon

@@ -145,6 +145,12 @@ void Director::switchToNextScene() {
         if (!kept) outgoing->cleanup();
     };
     if (outgoing && !fromTransition && !toTransition) leave();
+    // Before the incoming scene (or a transition's own pictures) is entered:
+    // what nothing has held since an earlier frame can go now rather than
+    // sit beside the pictures about to be drawn for the first time. Pictures
+    // read in this frame wait for the drain (they may be on their way to a
+    // sprite through a plain pointer).
+    TextureCache::getInstance()->removeUnusedTextures(_asksBeforeFrame);
     _sceneLeft = true;
     _running = incoming;
     if (fromTransition && incoming->isRunning()) {
@@ -165,6 +171,7 @@ void Director::switchToNextScene() {
 void Director::stepFrame(float dt) {
     _inFrame = true;
     ++_totalFrames;
+    _asksBeforeFrame = TextureCache::getInstance()->getAskCount();
     _scheduler->beginFrame();
     if (_inputPump) {
         auto pump = _inputPump;

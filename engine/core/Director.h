@@ -9,7 +9,9 @@
 //
 // A frame that switched scenes (a replace, push or pop, a transition starting
 // or handing over, the end) then drops the textures that only the texture
-// cache still holds and hands the freed memory back to the system. A scene
+// cache still holds and hands the freed memory back to the system. The
+// switch itself, before the incoming scene enters, already drops those that
+// nothing has held since before the frame began. A scene
 // that went into a transition still holds its pictures through it, so they go
 // when the transition hands over. What a scene holds stays; a picture asked
 // for again is read again.
@@ -131,7 +133,8 @@ class Director {
     bool _ending = false;
     bool _endPending = false;
     bool _inFrame = false;
-    bool _sceneLeft = false;  // scenes switched: release, after the pool, what only the caches hold
+    bool _sceneLeft = false;        // scenes switched: release, after the pool, what only the caches hold
+    uint64_t _asksBeforeFrame = 0;  // the texture cache's ask count as the frame began
     uint64_t _totalFrames = 0;
     double _totalTime = 0;
 };

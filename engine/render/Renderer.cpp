@@ -52,7 +52,9 @@ void Renderer::beginFrame(const Color4F& clearColor, bool fillScreen) {
     if (!_recordTargets.empty()) {
         logTag("render", "%zu render-target pass(es) never ended", _recordTargets.size());
         _recordTargets.clear();
+        _recordPictures.clear();
     }
+    _recordMaskAll = true;
     Command c;
     c.op = Op::Frame;
     c.hasClear = true;
@@ -106,7 +108,79 @@ bool allOpaque(const Vertex* vertices, std::size_t count) {
     return true;
 }
 
+// Area of the triangle's part inside [0, w] x [0, h].
+double clippedTriangleArea(const Vec2& a, const Vec2& b, const Vec2& c, float w, float h) {
+    auto inside = [&](const Vec2& p) { return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h; };
+    auto area = [](const Vec2* p, int n) {
+        double twice = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2& p0 = p[i];
+            const Vec2& p1 = p[(i + 1) % n];
+            twice += static_cast<double>(p0.x) * p1.y - static_cast<double>(p1.x) * p0.y;
+        }
+        return std::abs(twice) / 2;
+    };
+    Vec2 poly[2][8] = {{a, b, c}};
+    if (inside(a) && inside(b) && inside(c)) return area(poly[0], 3);
+    int n = 3, from = 0;
+    // One edge of the window at a time: keep the side where along(p) >= 0.
+    auto cut = [&](auto along) {
+        const Vec2* in = poly[from];
+        Vec2* out = poly[1 - from];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2& p = in[i];
+            const Vec2& q = in[(i + 1) % n];
+            const float dp = along(p), dq = along(q);
+            if (dp >= 0) out[m++] = p;
+            if ((dp >= 0) != (dq >= 0)) {
+                const float t = dp / (dp - dq);
+                out[m++] = Vec2(p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t);
+            }
+        }
+        n = m;
+        from = 1 - from;
+    };
+    cut([](const Vec2& p) { return p.x; });
+    cut([&](const Vec2& p) { return w - p.x; });
+    cut([](const Vec2& p) { return p.y; });
+    cut([&](const Vec2& p) { return h - p.y; });
+    return n >= 3 ? area(poly[from], n) : 0;
+}
+
+constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};  // over tl, bl, tr, br
+
+bool isClear(const Color4F& c) {
+    return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
+}
+
 }  // namespace
+
+double Renderer::coveredArea(const Vertex* vertices, const uint16_t* indices, std::size_t indexCount) const {
+    const Size target = getCurrentTargetSize();
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3)
+        area += clippedTriangleArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
+                                    vertices[indices[i + 2]].position, target.width, target.height);
+    if (_recordTargets.empty())
+        area *= static_cast<double>(_viewport[2]) / _designSize.width * _viewport[3] / _designSize.height;
+    return area;
+}
+
+void Renderer::noteDrawnInto(const Vertex* vertices, std::size_t count) {
+    // Both vertex programs place a vertex where its position says, so the
+    // vertices' box holds every pixel the draw can change.
+    if (_recordPictures.empty() || count == 0) return;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (std::size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // Rows of a pass's picture run from its bottom, as target space does.
+    if (Texture2D* picture = _recordPictures.back()) picture->addContent(x0, y0, x1, y1);
+}
 
 void Renderer::addQuads(Texture2D* texture, const BlendFunc& blend, ProgramState* state, const Quad* quads,
                         std::size_t count) {
@@ -134,6 +208,8 @@ void Renderer::addQuads(Texture2D* texture, const BlendFunc& blend, ProgramState
             v[3] = quads[q].br;
         }
         if (c->opaque) c->opaque = allOpaque(&vertices[v0], n * 4);
+        for (std::size_t q = 0; q < n; ++q) c->area += coveredArea(&vertices[v0 + q * 4], kQuadIndices, 6);
+        noteDrawnInto(&vertices[v0], n * 4);
         if (clipSpace) {
             for (std::size_t i = v0; i < v0 + n * 4; ++i) {
                 vertices[i].position.x = vertices[i].position.x * 2 / target.width - 1;
@@ -179,6 +255,8 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, ProgramS
     Command* c = drawCommandFor(texture, program, state, blend, vertexCount);
     std::size_t v0 = _recording.vertices.size();
     if (c->opaque) c->opaque = allOpaque(vertices, vertexCount);
+    c->area += coveredArea(vertices, indices, indexCount);
+    noteDrawnInto(vertices, vertexCount);
     _recording.vertices.insert(_recording.vertices.end(), vertices, vertices + vertexCount);
     if (!program->usesProjection()) {
         const Size target = getCurrentTargetSize();
@@ -197,6 +275,9 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, ProgramS
 
 void Renderer::addCustom(std::function<void()> function) {
     if (!function) return;
+    // It may draw anything into the open passes.
+    for (Texture2D* picture : _recordPictures)
+        if (picture) picture->setContentWhole();
     Command c;
     c.op = Op::Custom;
     c.custom = static_cast<uint32_t>(_recording.customs.size());
@@ -211,6 +292,7 @@ void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
     c.mask[1] = green;
     c.mask[2] = blue;
     c.mask[3] = alpha;
+    _recordMaskAll = red && green && blue && alpha;
     _recording.commands.push_back(c);
 }
 
@@ -236,6 +318,7 @@ void Renderer::beginTarget(FrameBuffer* target) {
     _recording.commands.push_back(c);
     _recordTargets.push_back(
         Size(static_cast<float>(target->getWidth()), static_cast<float>(target->getHeight())));
+    _recordPictures.push_back(target->getTexture());
 }
 
 void Renderer::beginTarget(FrameBuffer* target, const Color4F& clearColor) {
@@ -243,6 +326,14 @@ void Renderer::beginTarget(FrameBuffer* target, const Color4F& clearColor) {
     beginTarget(target);
     _recording.commands.back().hasClear = true;
     _recording.commands.back().color = clearColor;
+    if (Texture2D* picture = _recordPictures.back()) {
+        // A masked clear to transparent leaves some channels as they were;
+        // what was clear stays clear either way.
+        if (!isClear(clearColor))
+            picture->setContentWhole();
+        else if (_recordMaskAll)
+            picture->setContentCleared();
+    }
 }
 
 void Renderer::endTarget() {
@@ -251,6 +342,7 @@ void Renderer::endTarget() {
         return;
     }
     _recordTargets.pop_back();
+    _recordPictures.pop_back();
     Command c;
     c.op = Op::EndTarget;
     _recording.commands.push_back(c);
@@ -262,6 +354,9 @@ void Renderer::clear(const Color4F& color) {
     c.hasClear = true;
     c.color = color;
     _recording.commands.push_back(c);
+    // Under a scissor or a mask it may clear less: whole is what can be known.
+    if (!_recordPictures.empty() && _recordPictures.back() && !isClear(color))
+        _recordPictures.back()->setContentWhole();
 }
 
 // --- execution ---------------------------------------------------------------
@@ -269,6 +364,8 @@ void Renderer::clear(const Color4F& color) {
 void Renderer::reset() {
     _recording.clear();
     _recordTargets.clear();
+    _recordPictures.clear();
+    _recordMaskAll = true;
     _targets.assign(1, TargetState{});
     std::fill(std::begin(_colorMask), std::end(_colorMask), true);
     _clipScreen = false;
@@ -462,6 +559,7 @@ void Renderer::execute(Batch& batch) {
                 gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_SHORT,
                                 reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * 2));
                 ++_drawCalls;
+                _filledPixels += c.area;
                 break;
             }
             case Op::Custom:
@@ -504,6 +602,11 @@ void Renderer::execute(Batch& batch) {
                 }
                 break;
             case Op::EndTarget:
+                // Each pass goes to the rasterizer as the target changes. Left
+                // to queue up, a frame of many passes makes llvmpipe allocate
+                // more binned scenes, which it keeps for good (some MB after a
+                // painting scene); finished here, it reuses the few it starts with.
+                gl.Finish();
                 if (_targets.size() > 1) _targets.pop_back();
                 bindTarget();
                 applyScissor();

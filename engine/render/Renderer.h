@@ -88,7 +88,14 @@ class Renderer {
 
     // Draw calls issued since the last resetStats().
     unsigned getDrawCalls() const { return _drawCalls; }
-    void resetStats() { _drawCalls = 0; }
+    // Pixels those draws covered: the area of every quad and triangle, each
+    // clipped to its target (the screen's in framebuffer pixels), summed, so
+    // overlaps count as often as they are filled. Scissors are not taken off.
+    double getFilledPixels() const { return _filledPixels; }
+    void resetStats() {
+        _drawCalls = 0;
+        _filledPixels = 0;
+    }
     std::size_t getPendingCommandCount() const { return _recording.commands.size(); }
 
     // Drops GL objects of a context that is going away.
@@ -116,6 +123,7 @@ class Renderer {
         Program* program = nullptr;
         BlendFunc blend;
         bool opaque = false;  // every texel and vertex fully opaque under an alpha blend
+        double area = 0;      // pixels covered, within the target
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         // ColorMask
         bool mask[4] = {true, true, true, true};
@@ -154,12 +162,18 @@ class Renderer {
     void applyColorMask();
     Rect toTargetPixels(const Rect& rect) const;
     void projectionFor(const TargetState& t, float m[16]) const;
+    // Recording: the covered area of vertices in the current target's space,
+    // and the open pass's picture growing by where they lie.
+    double coveredArea(const Vertex* vertices, const uint16_t* indices, std::size_t indexCount) const;
+    void noteDrawnInto(const Vertex* vertices, std::size_t count);
 
     Size _designSize{768, 1024};
     int _viewport[4] = {0, 0, 768, 1024};
 
     Batch _recording;
-    std::vector<Size> _recordTargets;  // sizes of open passes while recording
+    std::vector<Size> _recordTargets;         // sizes of open passes while recording
+    std::vector<Texture2D*> _recordPictures;  // and their pictures
+    bool _recordMaskAll = true;               // the colour mask recorded last is all on
 
     std::vector<TargetState> _targets{TargetState{}};
     bool _colorMask[4] = {true, true, true, true};
@@ -176,6 +190,7 @@ class Renderer {
     unsigned _uploads = 0;
     int _flushDepth = 0;
     unsigned _drawCalls = 0;
+    double _filledPixels = 0;
 };
 
 }  // namespace vx

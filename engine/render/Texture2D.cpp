@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -24,6 +26,38 @@ bool allOpaque(const std::vector<uint8_t>& rgba) {
     return !rgba.empty();
 }
 
+// The smallest box holding every texel that is not all zero.
+Texture2D::TexelBox contentOf(const std::vector<uint8_t>& rgba, int width, int height) {
+    Texture2D::TexelBox box{width, height, 0, 0};
+    const auto* words = rgba.data();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = words + static_cast<std::size_t>(y) * width * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            uint32_t texel;
+            std::memcpy(&texel, row + static_cast<std::size_t>(x) * 4, 4);
+            if (texel) {
+                first = x;
+                break;
+            }
+        }
+        if (first < 0) continue;
+        for (int x = width - 1; x >= first; --x) {
+            uint32_t texel;
+            std::memcpy(&texel, row + static_cast<std::size_t>(x) * 4, 4);
+            if (texel) {
+                last = x;
+                break;
+            }
+        }
+        box.x0 = std::min(box.x0, first);
+        box.x1 = std::max(box.x1, last + 1);
+        box.y0 = std::min(box.y0, y);
+        box.y1 = y + 1;
+    }
+    return box.empty() ? Texture2D::TexelBox{} : box;
+}
+
 bool allAlike(const std::vector<uint8_t>& rgba) {
     for (std::size_t i = 4; i < rgba.size(); ++i)
         if (rgba[i] != rgba[i % 4]) return false;
@@ -33,6 +67,11 @@ bool allAlike(const std::vector<uint8_t>& rgba) {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
     return makeTexture(new (std::nothrow) Texture2D(), [&](Texture2D* t) { return t->initWithImage(image); });
+}
+
+Texture2D* Texture2D::createWithImage(Image&& image, int width, int height) {
+    return makeTexture(new (std::nothrow) Texture2D(),
+                       [&](Texture2D* t) { return t->initWithImage(std::move(image), width, height); });
 }
 
 Texture2D* Texture2D::createWithPremultipliedPixels(const uint8_t* rgba, int width, int height) {
@@ -57,22 +96,31 @@ bool Texture2D::initWithImage(const Image& image) {
 }
 
 bool Texture2D::initWithImage(Image&& image) {
-    if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4)
+    const int width = image.width, height = image.height;
+    return initWithImage(std::move(image), width, height);
+}
+
+bool Texture2D::initWithImage(Image&& image, int width, int height) {
+    if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4 ||
+        width < image.width || height < image.height)
         return false;
-    _width = image.width;
-    _height = image.height;
+    _width = width;
+    _height = height;
+    _storedWidth = image.width;
+    _storedHeight = image.height;
     _pending = std::move(image.pixels);
     image = Image();
-    _pending.resize(static_cast<size_t>(_width) * _height * 4);
-    premultiplyAlpha(_pending.data(), static_cast<size_t>(_width) * _height);
+    const size_t texels = static_cast<size_t>(_storedWidth) * _storedHeight;
+    _pending.resize(texels * 4);
+    premultiplyAlpha(_pending.data(), texels);
     finishInit();
     return true;
 }
 
 bool Texture2D::initWithPremultipliedPixels(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return false;
-    _width = width;
-    _height = height;
+    _width = _storedWidth = width;
+    _height = _storedHeight = height;
     _pending.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
     finishInit();
     return true;
@@ -80,12 +128,12 @@ bool Texture2D::initWithPremultipliedPixels(const uint8_t* rgba, int width, int 
 
 void Texture2D::finishInit() {
     _opaque = allOpaque(_pending);
-    _storedWidth = _width;
-    _storedHeight = _height;
+    _content = contentOf(_pending, _storedWidth, _storedHeight);
     if (_pending.size() > 4 && allAlike(_pending)) {
         _pending.resize(4);
         _pending.shrink_to_fit();
         _storedWidth = _storedHeight = 1;
+        _content = _content.empty() ? TexelBox{} : TexelBox{0, 0, 1, 1};
     }
     _uploadPending = true;
 }
@@ -103,8 +151,45 @@ bool Texture2D::initEmpty(int width, int height) {
     // Zeroed storage so the target starts transparent even before its first clear.
     _pending.assign(static_cast<size_t>(width) * height * 4, 0);
     _opaque = false;
+    _content = TexelBox{};
     _uploadPending = true;
     return getName() != 0;
+}
+
+Rect Texture2D::getSampledBounds() const {
+    if (_content.empty() || _storedWidth <= 0 || _storedHeight <= 0) return Rect();
+    // A sample within half a texel of the content's edge still blends in its
+    // outermost texels; one whole texel keeps clear of that.
+    const int x0 = std::max(0, _content.x0 - 1), y0 = std::max(0, _content.y0 - 1);
+    const int x1 = std::min(_storedWidth, _content.x1 + 1), y1 = std::min(_storedHeight, _content.y1 + 1);
+    if (_storedWidth == _width && _storedHeight == _height)
+        return Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                    static_cast<float>(y1 - y0));
+    const float sx = static_cast<float>(_width) / static_cast<float>(_storedWidth);
+    const float sy = static_cast<float>(_height) / static_cast<float>(_storedHeight);
+    return Rect(x0 * sx, y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy);
+}
+
+void Texture2D::addContent(float x0, float y0, float x1, float y1) {
+    if (_storedWidth <= 0 || _storedHeight <= 0) return;
+    // In pixels of the picture; the storage may be coarser.
+    const float sx = static_cast<float>(_storedWidth) / static_cast<float>(_width);
+    const float sy = static_cast<float>(_storedHeight) / static_cast<float>(_height);
+    if (!(x1 > x0 && y1 > y0)) return;  // also NaN
+    auto clampTo = [](float v, int hi) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi)));
+    };
+    TexelBox add{clampTo(std::floor(x0 * sx), _storedWidth), clampTo(std::floor(y0 * sy), _storedHeight),
+                 clampTo(std::ceil(x1 * sx), _storedWidth), clampTo(std::ceil(y1 * sy), _storedHeight)};
+    if (add.empty()) return;
+    if (_content.empty()) {
+        _content = add;
+        return;
+    }
+    _content.x0 = std::min(_content.x0, add.x0);
+    _content.y0 = std::min(_content.y0, add.y0);
+    _content.x1 = std::max(_content.x1, add.x1);
+    _content.y1 = std::max(_content.y1, add.y1);
 }
 
 Texture2D::~Texture2D() {

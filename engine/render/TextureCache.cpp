@@ -128,9 +128,13 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     const bool fullPath = files->isAbsolutePath(file);
     std::string path = fullPath ? file : files->fullPathForFilename(file);
 
+    ++_asks;
     if (!path.empty()) {
         auto it = _textures.find(path);
-        if (it != _textures.end()) return it->second.get();
+        if (it != _textures.end()) {
+            it->second.asked = _asks;
+            return it->second.texture.get();
+        }
         Image image;
         if (loadImageFile(path, image)) {
             auto* texture = new (std::nothrow) Texture2D();
@@ -141,9 +145,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
                 return nullptr;
             }
             texture->setPath(path);
-            _textures[path] = texture;
-            texture->release();  // the cache's handle keeps it
-            return texture;
+            return keep(path, texture);
         }
         if (fullPath || _strict) return nullptr;
         logTag("texture", "cannot read %s, using a placeholder", path.c_str());
@@ -153,20 +155,29 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     return makePlaceholder(file);
 }
 
+Texture2D* TextureCache::keep(const std::string& key, Texture2D* texture) {
+    _textures[key] = Entry{texture, _asks};
+    texture->release();  // the cache's handle keeps it
+    return texture;
+}
+
 Texture2D* TextureCache::makePlaceholder(const std::string& name) {
     auto it = _textures.find(name);
-    if (it != _textures.end()) return it->second.get();
+    if (it != _textures.end()) {
+        it->second.asked = _asks;
+        return it->second.texture.get();
+    }
     PlaceholderEntry entry = placeholderFor(name);
     Image image = makePlaceholderImage(name, entry.width, entry.height, entry.rule);
     auto* texture = new (std::nothrow) Texture2D();
-    if (!texture || !texture->initWithImage(std::move(image))) {
+    if (!texture ||
+        !texture->initWithImage(std::move(image), std::max(1, entry.width), std::max(1, entry.height))) {
         delete texture;
         return nullptr;
     }
     texture->setPath(name);
     texture->setPlaceholder(true);
-    _textures[name] = texture;
-    texture->release();
+    keep(name, texture);
     if (_logged.insert(name).second)
         logTag("texture", "placeholder %dx%d for missing picture \"%s\"", entry.width, entry.height,
                name.c_str());
@@ -175,13 +186,13 @@ Texture2D* TextureCache::makePlaceholder(const std::string& name) {
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = _textures.find(key);
-    if (it != _textures.end()) return it->second.get();
+    if (it != _textures.end()) return it->second.texture.get();
     FileUtils* files = FileUtils::getInstance();
     if (!files->isAbsolutePath(key)) {
         std::string path = files->fullPathForFilename(key);
         if (!path.empty()) {
             it = _textures.find(path);
-            if (it != _textures.end()) return it->second.get();
+            if (it != _textures.end()) return it->second.texture.get();
         }
     }
     return nullptr;
@@ -190,7 +201,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
-        if (it->second.get() == texture) {
+        if (it->second.texture.get() == texture) {
             _textures.erase(it);
             return;
         }
@@ -210,13 +221,19 @@ void TextureCache::removeAllTextures() {
     _textures.clear();
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures(uint64_t askedUpTo) {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1)
+        if (it->second.texture->getReferenceCount() == 1 && it->second.asked <= askedUpTo)
             it = _textures.erase(it);
         else
             ++it;
     }
+}
+
+std::size_t TextureCache::getStoredBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : _textures) bytes += entry.texture->getStoredBytes();
+    return bytes;
 }
 
 // --- placeholder table ---------------------------------------------------------
@@ -302,7 +319,7 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
     Image image;
     image.width = std::max(1, width);
     image.height = std::max(1, height);
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    int coarse = 1;  // stored at 1/coarse of the size each way; clauses still measure the full size
     const uint32_t h = fnv1a(name);
     // 160..255 inside; the border is 32 darker, so nothing drops below 128.
     uint8_t fill[3] = {static_cast<uint8_t>(160 + (h & 0xff) % 96),
@@ -330,6 +347,12 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
     std::vector<Oval> holes;  // cleared inside
     std::vector<Oval> shown;  // cleared outside
     int nameOval = -1;        // the name goes where the last "oval" shows, else across the picture
+    // Rectangles in picture pixels (rows run down), cleared outside.
+    struct Box {
+        int x0, y0, x1, y1;
+        bool contains(float px, float py) const { return px >= x0 && px < x1 && py >= y0 && py < y1; }
+    };
+    std::vector<Box> rects;
     bool transparent = false;
     // Each tab-separated column is one clause; a pixel that any clause cuts is clear.
     std::istringstream columns(rule);
@@ -366,9 +389,27 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
             shown.push_back({cx, cy, radius, radius});
         } else if (kind == "transparent") {
             transparent = true;
+        } else if (kind == "coarse") {
+            int n = 0;
+            if (words >> n && n > 1) coarse = std::min(n, 64);
+        } else if (kind == "rect") {
+            // W x H with its lower-left corner X right of and Y above the picture's.
+            int x = 0, y = 0, w = 0, hh = 0;
+            if (words >> x >> y >> w >> hh && w > 0 && hh > 0) {
+                const int x0 = std::clamp(x, 0, image.width), x1 = std::clamp(x + w, 0, image.width);
+                const int y0 = std::clamp(image.height - (y + hh), 0, image.height);
+                const int y1 = std::clamp(image.height - y, 0, image.height);
+                rects.push_back({x0, y0, x1, y1});
+                nameOval = -1;
+            }
         }
     }
-    const int border = fixedColour ? 0 : 2;
+    // From here on the image is its storage; a coarse one gets neither
+    // border nor name, which would be lost at that size.
+    image.width = (image.width + coarse - 1) / coarse;
+    image.height = (image.height + coarse - 1) / coarse;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    const int border = fixedColour || coarse > 1 ? 0 : 2;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             bool edge = x < border || y < border || x >= image.width - border || y >= image.height - border;
@@ -377,9 +418,14 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
             p[3] = alpha;
         }
     }
-    if (!fixedColour) {
+    if (!fixedColour && coarse == 1) {
         NameBox box{border, border, image.width - 2 * border, image.height - 2 * border};
-        if (nameOval >= 0) {
+        if (!rects.empty() && nameOval < 0) {
+            const Box& r = rects.back();
+            box = {std::max(border, r.x0), std::max(border, r.y0),
+                   std::max(0, std::min(image.width - border, r.x1) - std::max(border, r.x0)),
+                   std::max(0, std::min(image.height - border, r.y1) - std::max(border, r.y0))};
+        } else if (nameOval >= 0) {
             // About the largest box inside the oval, kept within the border.
             const Oval& o = shown[static_cast<std::size_t>(nameOval)];
             const float halfW = o.rx * 0.7f, halfH = o.ry * 0.7f;
@@ -392,14 +438,27 @@ Image TextureCache::makePlaceholderImage(const std::string& name, int width, int
         drawName(image, name, border, box);
     }
     // Cut after the name is written, so no text lands in a hole.
+    const auto clearAt = [&](float px, float py) {
+        bool clear = transparent;
+        for (const Oval& hole : holes) clear = clear || hole.contains(px, py);
+        for (const Oval& oval : shown) clear = clear || !oval.contains(px, py);
+        for (const Box& r : rects) clear = clear || !r.contains(px, py);
+        return clear;
+    };
+    // A coarse texel keeps the share of its coarse x coarse picture pixels that
+    // stay, so a cut edge stays smooth when stretched rather than stepped.
+    const int samples = coarse * coarse;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            bool clear = transparent;
-            for (const Oval& hole : holes) clear = clear || hole.contains(px, py);
-            for (const Oval& oval : shown) clear = clear || !oval.contains(px, py);
+            int kept = 0;
+            for (int sy = 0; sy < coarse; ++sy)
+                for (int sx = 0; sx < coarse; ++sx)
+                    kept += clearAt(x * coarse + sx + 0.5f, y * coarse + sy + 0.5f) ? 0 : 1;
             uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
-            if (clear) std::fill(p, p + 4, uint8_t{0});
+            if (kept == 0)
+                std::fill(p, p + 4, uint8_t{0});
+            else if (kept < samples)
+                p[3] = static_cast<uint8_t>((p[3] * kept + samples / 2) / samples);
         }
     }
     return image;

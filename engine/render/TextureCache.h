@@ -16,6 +16,7 @@
 // is skipped. "%d" in a name matches any run of digits. An exact name wins over
 // patterns; patterns are tried in file order. Columns after the height are
 // kept as the entry's rule, tab-separated (the pixel rules below).
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,9 +50,15 @@ class TextureCache {
     // The next addImage of any name reads the disk again. Textures that sprites
     // still hold stay valid for them.
     void removeAllTextures();
-    // Drops the textures that nothing but the cache holds.
-    void removeUnusedTextures();
+    // Drops the textures that nothing but the cache holds. With a mark (an
+    // ask count taken earlier), those asked for after it stay: a picture read
+    // just now may still be on its way to a sprite through a plain pointer.
+    void removeUnusedTextures(uint64_t askedUpTo = UINT64_MAX);
     std::size_t getTextureCount() const { return _textures.size(); }
+    // How many times addImage has been called so far (a mark for the above).
+    uint64_t getAskCount() const { return _asks; }
+    // Bytes of pixel storage the cached textures take (flat ones count one texel).
+    std::size_t getStoredBytes() const;
 
     // Strict: a missing packaged picture gives null, like a missing full path.
     void setStrict(bool strict) { _strict = strict; }
@@ -78,6 +85,9 @@ class TextureCache {
     //                   colour, the inscribed ellipse in the name's colour
     //   "transparent"   fully transparent
     //   "fill R G B"    that colour instead of the name's (no name written)
+    //   "coarse N"      made at 1/N of the size each way, with no border or
+    //                   name; the texture keeps the full size and stretches
+    //                   it (a large frame that needs no detail)
     // Each tab-separated column is one clause and they add up: a colour from one,
     // cuts from the others; a pixel any clause cuts is clear. Unknown clauses are
     // ignored (other readers, e.g. particles, use the column too).
@@ -89,8 +99,15 @@ class TextureCache {
     void ensureTable();
     Texture2D* makePlaceholder(const std::string& name);
 
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        uint64_t asked = 0;  // the ask count when addImage last returned it
+    };
+    Texture2D* keep(const std::string& key, Texture2D* texture);
+
     // key: the full path of a loaded file, or the bare name of a placeholder
-    std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
+    std::unordered_map<std::string, Entry> _textures;
+    uint64_t _asks = 0;
     bool _strict = false;
     bool _tableLoaded = false;
     std::vector<PlaceholderEntry> _exact, _patterns;

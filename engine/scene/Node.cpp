@@ -486,7 +486,9 @@ void Node::resume() {
 // --- drawing ----------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!_visible) return;
+    // A node squashed to nothing shows nothing of itself or its children;
+    // scenes park many pictures that way, so they cost no draw call.
+    if (!_visible || _scaleX == 0 || _scaleY == 0) return;
     AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
     sortAllChildren();
     std::size_t i = 0;

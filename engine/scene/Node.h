@@ -189,7 +189,8 @@ class Node : public Ref {
 
     // --- drawing ----------------------------------------------------------
     // Visits the subtree in draw order: children with z < 0, this node's own
-    // draw, then the others. Invisible nodes are skipped with their subtree.
+    // draw, then the others. Invisible nodes, and nodes with a scale of 0 on
+    // either axis, are skipped with their subtree.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
 

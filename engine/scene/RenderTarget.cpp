@@ -51,15 +51,10 @@ const BlendFunc& RenderTarget::getBlendFunc() const {
     return _sprite ? _sprite->getBlendFunc() : BlendFunc::ALPHA_PREMULTIPLIED;
 }
 
-namespace {
-bool isClearColour(float r, float g, float b, float a) {
-    return r == 0 && g == 0 && b == 0 && a == 0;
-}
-}  // namespace
-
-void RenderTarget::startPass(bool clearedEmpty) {
-    _passClearedEmpty = clearedEmpty;
-    _passStart = Renderer::getInstance().getPendingCommandCount();
+bool RenderTarget::isKnownEmpty() const {
+    // What the renderer's recorded passes may have drawn into the picture.
+    Texture2D* texture = getTexture();
+    return !texture || texture->getContentTexels().empty();
 }
 
 void RenderTarget::begin() {
@@ -67,7 +62,6 @@ void RenderTarget::begin() {
     if (_open) logTag("render", "render target begun twice");
     Renderer::getInstance().beginTarget(_buffer.get());
     _open = true;
-    startPass(false);
 }
 
 void RenderTarget::beginWithClear(float r, float g, float b, float a) {
@@ -75,8 +69,6 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
     if (_open) logTag("render", "render target begun twice");
     Renderer::getInstance().beginTarget(_buffer.get(), Color4F(r, g, b, a));
     _open = true;
-    if (!isClearColour(r, g, b, a)) _empty = false;
-    startPass(isClearColour(r, g, b, a));
 }
 
 void RenderTarget::drawNode(Node* node) {
@@ -86,21 +78,14 @@ void RenderTarget::drawNode(Node* node) {
 
 void RenderTarget::end() {
     if (!_open) return;
-    // Any command recorded inside the pass (or a flush that emptied the list
-    // meanwhile) may have drawn.
-    const bool drew = Renderer::getInstance().getPendingCommandCount() != _passStart;
-    if (drew)
-        _empty = false;
-    else if (_passClearedEmpty)
-        _empty = true;
     Renderer::getInstance().endTarget();
     _open = false;
 }
 
 void RenderTarget::clear(float r, float g, float b, float a) {
     if (_open) {
-        // Inside a pass a clear may be cut by a scissor or a colour mask: the
-        // pass counts as drawing (end() sees the command).
+        // Inside a pass a clear may be cut by a scissor or a colour mask: to
+        // transparent it empties nothing as far as the renderer keeps count.
         Renderer::getInstance().clear(Color4F(r, g, b, a));
         return;
     }
@@ -110,7 +95,7 @@ void RenderTarget::clear(float r, float g, float b, float a) {
 
 void RenderTarget::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     const bool onlyTheSprite = _sprite && getChildrenCount() == 1;
-    if (_empty && onlyTheSprite && !_sprite->getProgramState() &&
+    if (isKnownEmpty() && onlyTheSprite && !_sprite->getProgramState() &&
         _sprite->getBlendFunc().keepsDestinationUnderClearSource())
         return;
     Node::visit(renderer, parentToWorld);

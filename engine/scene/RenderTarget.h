@@ -15,6 +15,8 @@
 // its sprite, which is vertically flipped because GL stores the bottom row
 // first: a plain sprite made from getTexture() shows the picture upside down.
 //
+// The renderer keeps the bounds of what its passes drew into the picture (see
+// Texture2D::getContentTexels), so the sprite draws only that part of it.
 // While the picture is known to hold nothing (never drawn into, or cleared to
 // transparent with nothing drawn since) and showing it could change no pixel
 // (its sprite alone, standard program, a blend that keeps the destination
@@ -70,8 +72,9 @@ class RenderTarget : public Node {
     bool saveToFile(const std::string& name, bool withAlpha = true);
 
     // Nothing has been drawn into the picture since it was made or last
-    // cleared to transparent (as far as the passes recorded so far tell).
-    bool isKnownEmpty() const { return _empty; }
+    // cleared to transparent (as far as the passes recorded so far tell; a
+    // clear under a colour mask that spares any channel clears nothing here).
+    bool isKnownEmpty() const;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
   protected:
@@ -83,12 +86,6 @@ class RenderTarget : public Node {
     RefPtr<FrameBuffer> _buffer;
     RefPtr<Sprite> _sprite;
     bool _open = false;
-    bool _empty = true;
-    // The open pass: cleared to transparent at its start, and the renderer's
-    // pending command count after the start.
-    bool _passClearedEmpty = false;
-    std::size_t _passStart = 0;
-    void startPass(bool clearedEmpty);
 };
 
 }  // namespace vx

@@ -57,16 +57,22 @@ bool Slider::initWithSprites(Sprite* track, Sprite* progress, Sprite* thumb) {
 void Slider::setMinimumValue(float value) {
     _minimum = _minimumAllowed = value;
     if (_minimum >= _maximum) _maximum = _maximumAllowed = _minimum + 1;
-    setValue(_value);
+    applyValue(_value);
 }
 
 void Slider::setMaximumValue(float value) {
     _maximum = _maximumAllowed = value;
     if (_maximum <= _minimum) _minimum = _minimumAllowed = _maximum - 1;
-    setValue(_value);
+    applyValue(_value);
 }
 
 void Slider::setValue(float value) {
+    _value = std::clamp(value, _minimum, _maximum);
+    layout();
+    sendValueChanged();
+}
+
+void Slider::applyValue(float value) {
     value = std::clamp(value, _minimum, _maximum);
     const bool changed = value != _value;
     _value = value;
@@ -127,18 +133,18 @@ bool Slider::onTouchBegan(Touch* touch, Event*) {
     Vec2 local;
     touchLocation(touch, local);
     _tracking = true;
-    setValue(valueForLocation(local));
+    applyValue(valueForLocation(local));
     return true;
 }
 
 void Slider::onTouchMoved(Touch* touch, Event*) {
     Vec2 local;
-    if (_tracking && touchLocation(touch, local)) setValue(valueForLocation(local));
+    if (_tracking && touchLocation(touch, local)) applyValue(valueForLocation(local));
 }
 
 void Slider::onTouchEnded(Touch* touch, Event*) {
     Vec2 local;
-    if (_tracking && touchLocation(touch, local)) setValue(valueForLocation(local));
+    if (_tracking && touchLocation(touch, local)) applyValue(valueForLocation(local));
     _tracking = false;
 }
 

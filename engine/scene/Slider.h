@@ -7,9 +7,10 @@
 // (maximum) allowed value to it, so set the allowed range last. The player's
 // touches are held within minimumAllowed..maximumAllowed.
 //
-// Value-changed: sent to every registered handler whenever the value changes,
-// from a drag or from code (a range change that clamps the value included).
-// Setting the value it already holds sends nothing.
+// Value-changed: sent to every registered handler on every setValue, also
+// when the value is the one it already holds, since scenes rely on it to
+// re-apply a stored value; a drag sends when the value moves, and a range
+// change sends only when it clamps the value.
 //
 // Touch: a one-by-one listener that claims and swallows a touch that begins on
 // the slider (its box along the track, widened by half a thumb at each end,
@@ -78,6 +79,8 @@ class Slider : public Node {
   protected:
     Slider();
     void sendValueChanged();
+    // Clamps, lays out and sends when the value moved (drags, range changes).
+    void applyValue(float value);
     void layout();
     bool touchLocation(Touch* touch, Vec2& local) const;
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -205,13 +206,67 @@ void Sprite::updateQuad() {
     updateColor();
 }
 
+bool Sprite::trimToContent(Quad& q) const {
+    const Rect keep = _texture->getSampledBounds();
+    if (keep.size.width <= 0 || keep.size.height <= 0) return false;
+    // Along each side of the box the picture runs along one texture axis, from
+    // `start` (picture pixels, at the box's first corner) one pixel per unit,
+    // forwards or backwards.
+    struct Run {
+        bool alongU;
+        float start;
+        float step;
+    };
+    const Rect& r = _rect;
+    Run runX, runY;
+    if (_rectRotated) {
+        runX = {false, _flippedX ? r.origin.y + r.size.width : r.origin.y, _flippedX ? -1.0f : 1.0f};
+        runY = {true, _flippedY ? r.origin.x + r.size.height : r.origin.x, _flippedY ? -1.0f : 1.0f};
+    } else {
+        runX = {true, _flippedX ? r.origin.x + r.size.width : r.origin.x, _flippedX ? -1.0f : 1.0f};
+        runY = {false, _flippedY ? r.origin.y : r.origin.y + r.size.height, _flippedY ? 1.0f : -1.0f};
+    }
+    // The part [from, to] of a side of the given length whose picture lies in the kept span.
+    auto narrow = [&](const Run& run, float length, float& from, float& to) {
+        const float lo = run.alongU ? keep.getMinX() : keep.getMinY();
+        const float hi = run.alongU ? keep.getMaxX() : keep.getMaxY();
+        float a = (lo - run.start) * run.step, b = (hi - run.start) * run.step;
+        if (a > b) std::swap(a, b);
+        from = std::max(0.0f, a);
+        to = std::min(length, b);
+        return from < to;
+    };
+    const Vec2 p0 = _quad.bl.position, p1 = _quad.tr.position;
+    float fx, tx, fy, ty;
+    if (!narrow(runX, p1.x - p0.x, fx, tx) || !narrow(runY, p1.y - p0.y, fy, ty)) return false;
+    if (fx <= 0 && tx >= p1.x - p0.x && fy <= 0 && ty >= p1.y - p0.y) return true;
+
+    const float w = static_cast<float>(_texture->getPixelsWide());
+    const float h = static_cast<float>(_texture->getPixelsHigh());
+    auto corner = [&](Vertex& v, float x, float y) {
+        v.position = Vec2(p0.x + x, p0.y + y);
+        const float cx = runX.start + runX.step * x, cy = runY.start + runY.step * y;
+        v.texCoord = runX.alongU ? Tex2F{cx / w, cy / h} : Tex2F{cy / w, cx / h};
+    };
+    corner(q.bl, fx, fy);
+    corner(q.br, tx, fy);
+    corner(q.tl, fx, ty);
+    corner(q.tr, tx, ty);
+    return true;
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
     if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
     Quad q = _quad;
-    q.bl.position = m.apply(_quad.bl.position);
-    q.br.position = m.apply(_quad.br.position);
-    q.tl.position = m.apply(_quad.tl.position);
-    q.tr.position = m.apply(_quad.tr.position);
+    // Turned, the smaller quad's interpolation may round a texel coordinate
+    // the other way now and then: only upright sprites are trimmed, where
+    // the pixels stay exactly the same.
+    const bool upright = m.b == 0 && m.c == 0;
+    if (upright && !_programState && _blend.keepsDestinationUnderClearSource() && !trimToContent(q)) return;
+    q.bl.position = m.apply(q.bl.position);
+    q.br.position = m.apply(q.br.position);
+    q.tl.position = m.apply(q.tl.position);
+    q.tr.position = m.apply(q.tr.position);
     renderer.addQuads(_texture.get(), _blend, _programState.get(), &q, 1);
 }
 

@@ -11,6 +11,10 @@
 // Flipping mirrors only the sprite's own picture: children are neither
 // mirrored nor moved and the box stays the same.
 //
+// Under a blend that keeps the destination where the source is clear (and the
+// standard program), an upright sprite draws only the part of its quad that
+// can sample anything but clear texels: the same pixels for less fill.
+//
 // A sprite of a render target's texture shows it upside down (GL stores the
 // bottom row first); flip it vertically to show it upright, as the render
 // target's own sprite does.
@@ -92,6 +96,9 @@ class Sprite : public Node, public Flippable {
     Sprite();
     ~Sprite() override;
     void updateQuad();
+    // Narrows q (the node-space quad) to what the texture's content can
+    // reach; false when nothing of it can show.
+    bool trimToContent(Quad& q) const;
     void setFrameInternal(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                           const Size& untrimmedSize);
 

@@ -21,7 +21,8 @@
 #include "footspa/LevelScreenFootSpa.h"
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
-#include "front/StandIn.h"
+#include "salon/Level_Screen.h"
+#include "salon/SalonScenes.h"
 #include "tests/support/GLHarness.h"
 #include "tests/support/Probes.h"
 
@@ -303,12 +304,6 @@ TEST_F(RoundFade, GivesInputBackAtTheHandOverUnlessTheIncomingSceneStillLocksIt)
     EXPECT_TRUE(dispatcher()->isEnabled());
 }
 
-// The stand-in layer of the running scene.
-standin::StandInLayer* standIn(Scene* scene) {
-    if (!scene || scene->getChildrenCount() == 0) return nullptr;
-    return dynamic_cast<standin::StandInLayer*>(scene->getChildren()[0]);
-}
-
 // The running scene's first layer as a T, or null.
 template <class T>
 T* layerOf(Scene* scene) {
@@ -316,14 +311,22 @@ T* layerOf(Scene* scene) {
     return dynamic_cast<T*>(scene->getChildren()[0]);
 }
 
-TEST_F(SceneSwitch, TheRoadThroughTheStandIns) {
-    replace(standin::createFourthSeriesHub());
+TEST_F(SceneSwitch, TheFourthSeriesHubLeavesByItsHomeButtonSquashedAsEveryScene) {
+    storeRatio(0.91f);
+    runScene(Scene::create());
+    replace(salon::hubScene());
     advance(0.2f);
-    ASSERT_NE(standIn(running()), nullptr);
-    EXPECT_EQ(standIn(running())->title(), "Level_Screen");
-    ASSERT_TRUE(standIn(running())->take("Back"));
+    auto* hub = layerOf<Level_Screen>(running());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FLOAT_EQ(running()->getScaleY(), 0.91f);
+    advance(2.0f);  // its input wait
+    vx::Sprite* home = hub->homeButton();
+    const vx::Size size = home->getContentSize();
+    tap(home->convertToWorldSpace(vx::Vec2(size.width / 2, size.height / 2)));
     advance(0.2f);
-    EXPECT_NE(layerOf<OtherLevelScreen>(running()), nullptr) << "Back leads to the series chooser";
+    ASSERT_NE(layerOf<OtherLevelScreen>(running()), nullptr) << "home leads to the series chooser";
+    EXPECT_FLOAT_EQ(running()->getScaleY(), 0.91f);
+    EXPECT_EQ(host.callsTo("showInterstitialAd").size(), 1u);
 }
 
 TEST_F(SceneSwitch, TheFootSpaHubLeavesByItsBackButtonSquashedAsEveryScene) {

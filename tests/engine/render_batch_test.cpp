@@ -46,6 +46,26 @@ TEST_F(BatchTest, SpritesSharingTextureProgramAndBlendBatch) {
     EXPECT_TRUE(colorNear(pixelAtDesign(frame, {400, 400}), Color4B(0, 0, 255, 255)));
 }
 
+// Pictures parked at scale 0 (with their children) cost no draw call; one
+// axis at 0 is enough, and scaling back up draws them again.
+TEST_F(BatchTest, ASubtreeSquashedToNothingIsNotDrawn) {
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    Texture2D* blue = solidTexture(Color4B(0, 0, 255, 255));
+    Scene* scene = Scene::create();
+    add(scene, red, 100, 100);
+    Sprite* parked = add(scene, blue, 300, 300);
+    Sprite* child = Sprite::createWithTexture(red);
+    parked->addChild(child);
+    for (float sx : {0.0f, 1.0f}) {
+        SCOPED_TRACE(sx);
+        parked->setScale(sx, 1);
+        EXPECT_EQ(drawCallsFor(scene), sx == 0 ? 1u : 3u);
+    }
+    parked->setScale(1, 0);
+    EXPECT_EQ(drawCallsFor(scene), 1u);
+    EXPECT_TRUE(colorNear(pixelAtDesign(drawFrame(scene), {300, 300}), Color4B(0, 0, 0, 255)));
+}
+
 TEST_F(BatchTest, ChangesOfStateSplitBatchesAndKeepTheOrder) {
     Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
     Texture2D* blue = solidTexture(Color4B(0, 0, 255, 255));

@@ -148,6 +148,22 @@ TEST_F(TextureTest, PixelRulesShapeThePlaceholder) {
         }
     EXPECT_GT(written, 20) << "the name is in the oval";
     EXPECT_EQ(pixel(lock, 50, 100).a, 0);
+    // A decoration drawn on part of a large picture: a 40 x 20 rectangle whose
+    // lower-left corner is 10 right of and 30 above the picture's (rows run
+    // down, so it covers rows 50..69 of 100), its edges exact and its name in it.
+    Image band = TextureCache::makePlaceholderImage("Band.png", 100, 100, "rect 10 30 40 20");
+    EXPECT_EQ(pixel(band, 10, 50).a, 255);
+    EXPECT_EQ(pixel(band, 49, 69).a, 255);
+    for (const auto& [x, y] : {std::pair{9, 60}, {50, 60}, {30, 49}, {30, 70}, {80, 10}})
+        EXPECT_EQ(pixel(band, x, y).a, 0) << x << "," << y;
+    int bandWritten = 0;
+    const Color4B bandFill = pixel(band, 12, 52);
+    for (int y = 52; y < 68; ++y)
+        for (int x = 12; x < 48; ++x) bandWritten += pixel(band, x, y) != bandFill;
+    EXPECT_GT(bandWritten, 5) << "the name is in the rectangle";
+    EXPECT_EQ(TextureCache::makePlaceholderImage("Band.png", 100, 100, "rect 10 30").pixels,
+              TextureCache::makePlaceholderImage("Band.png", 100, 100).pixels)
+        << "a rectangle missing its size cuts nothing";
     // Rules meant for other readers leave the picture as usual.
     EXPECT_EQ(TextureCache::makePlaceholderImage("X.png", 30, 30, "continuous").pixels,
               TextureCache::makePlaceholderImage("X.png", 30, 30).pixels);

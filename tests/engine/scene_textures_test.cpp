@@ -1,24 +1,46 @@
 // Pictures that outlive their scene: once a scene has really gone, the
 // texture cache lets go of what nothing else holds, so memory follows the
-// scene on screen rather than every scene ever shown.
+// scene on screen rather than every scene ever shown. And what a picture
+// costs: a coarse stand-in is stored small but drawn at its full size.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Transition.h"
+#include "tests/support/GLHarness.h"
 #include "tests/support/Harness.h"
 
 using namespace vx;
 using namespace vx::test;
 
 namespace {
+
+// A scene that runs a check as it enters.
+class EnterProbe : public Scene {
+  public:
+    static EnterProbe* create(std::function<void(EnterProbe*)> entered) {
+        EnterProbe* scene = createAutoreleased<EnterProbe>();
+        if (scene) scene->_entered = std::move(entered);
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        if (_entered) _entered(this);
+    }
+
+  private:
+    std::function<void(EnterProbe*)> _entered;
+};
 
 class SceneTextures : public Harness {
   protected:
@@ -110,6 +132,96 @@ TEST_F(SceneTextures, APushKeepsTheCoveredScenesPicturesAndThePopDropsThePushedO
     step();
     EXPECT_TRUE(cached(a));
     EXPECT_FALSE(cached(b));
+}
+
+// The peak of a scene change is where the incoming scene's pictures are first
+// drawn beside the outgoing one's: what nothing has held since before the
+// frame goes before the incoming scene enters, not after, while a picture
+// read in the same frame (on its way to a sprite through a plain pointer)
+// is still there to be used.
+TEST_F(SceneTextures, TheSwitchDropsWhatWentUnheldEarlierBeforeTheIncomingSceneEnters) {
+    const std::string a = picture("a"), loose = picture("loose"), fresh = picture("fresh");
+    for (const bool throughFade : {false, true}) {
+        SCOPED_TRACE(throughFade ? "through a fade" : "a plain replace");
+        TextureCache::getInstance()->removeAllTextures();
+        if (!director()->getRunningScene())
+            runScene(showing({a}));
+        else
+            director()->replaceScene(showing({a}));
+        step();
+        ASSERT_NE(TextureCache::getInstance()->addImage(loose), nullptr);
+        step(2);
+        ASSERT_TRUE(cached(loose));
+
+        struct Seen {
+            bool entered = false, loose = true, fresh = false, outgoing = false;
+        } seen;
+        queueInput([&] {
+            Texture2D* raw = TextureCache::getInstance()->addImage(fresh);
+            ASSERT_NE(raw, nullptr);
+            Scene* incoming = EnterProbe::create([&, raw](EnterProbe* self) {
+                seen = {true, cached(loose), cached(fresh), cached(a)};
+                self->addChild(Sprite::createWithTexture(raw));
+            });
+            director()->replaceScene(throughFade ? static_cast<Scene*>(TransitionFade::create(0.5f, incoming))
+                                                 : incoming);
+        });
+        step();
+        ASSERT_TRUE(seen.entered);
+        EXPECT_FALSE(seen.loose) << "unheld since an earlier frame: gone before the incoming scene enters";
+        EXPECT_TRUE(seen.fresh) << "read in this frame: kept for the scene that uses it";
+        EXPECT_TRUE(seen.outgoing) << "the outgoing scene still holds its picture";
+        EXPECT_TRUE(cached(fresh)) << "held by the incoming scene's sprite";
+        EXPECT_EQ(cached(a), throughFade) << "a fade keeps the outgoing scene until it hands over";
+        advance(0.6f);
+        EXPECT_FALSE(cached(a));
+    }
+}
+
+// The round fade's frame is 1300 x 1300: a plain stand-in of it would be
+// the largest picture of every scene change.
+class CoarsePlaceholder : public GLHarness {};
+
+TEST_F(CoarsePlaceholder, IsStoredSmallAndDrawsAsTheFullOne) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setPlaceholderTable(
+        "name\twidth\theight\trule\n"
+        "Fine.png\t200\t160\tfill 200 120 40\tround-hole 80\n"
+        "Coarse.png\t200\t160\tfill 200 120 40\tround-hole 80\tcoarse 4\n");
+    Texture2D* fine = cache->addImage("Fine.png");
+    Texture2D* coarse = cache->addImage("Coarse.png");
+    ASSERT_NE(fine, nullptr);
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_EQ(coarse->getContentSize(), Size(200, 160)) << "sprites keep the table's size";
+    EXPECT_EQ(coarse->getStoredBytes(), 50u * 40 * 4);
+    EXPECT_EQ(fine->getStoredBytes(), 200u * 160 * 4);
+    const Image odd = TextureCache::makePlaceholderImage("Odd.png", 202, 161, "coarse 4");
+    EXPECT_EQ(odd.width, 51) << "rounded up, so the picture is covered";
+    EXPECT_EQ(odd.height, 41);
+    // The hole's rim keeps its share of each texel, so it stretches smooth, not stepped.
+    const Image rim = TextureCache::makePlaceholderImage("Rim.png", 200, 160, "round-hole 80\tcoarse 4");
+    int partial = 0;
+    for (std::size_t i = 3; i < rim.pixels.size(); i += 4)
+        partial += rim.pixels[i] > 0 && rim.pixels[i] < 255;
+    EXPECT_GT(partial, 8);
+
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+    Sprite* left = Sprite::createWithTexture(fine);
+    Sprite* right = Sprite::createWithTexture(coarse);
+    left->setPosition(200, 300);
+    right->setPosition(500, 300);
+    scene->addChild(left);
+    scene->addChild(right);
+    const Image frame = drawFrame(scene);
+    // Away from the hole's rim (radius 40), which the coarse one softens.
+    const Vec2 offsets[] = {{0, 0}, {-20, 0}, {0, 25}, {70, 0}, {-90, 0}, {0, -60}, {85, 70}};
+    for (const Vec2& at : offsets) {
+        SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
+        const Color4B expected = at.length() < 40 ? Color4B(0, 0, 0, 255) : Color4B(200, 120, 40, 255);
+        EXPECT_TRUE(colorNear(pixelAtDesign(frame, Vec2(200, 300) + at), expected));
+        EXPECT_TRUE(colorNear(pixelAtDesign(frame, Vec2(500, 300) + at), expected));
+    }
 }
 
 }  // namespace

@@ -112,15 +112,15 @@ class SliderTest : public ControlTest {
     std::vector<float> values;
 };
 
-TEST_F(SliderTest, ValuesSetInCodeClampToTheRangeAndReportEachChange) {
+TEST_F(SliderTest, ValuesSetInCodeClampToTheRangeAndReportEverySet) {
     EXPECT_EQ(values, (std::vector<float>{0.2f}));
     struct Set {
         float value, expected;
         bool event;
     };
-    for (Set s : {Set{0, 0, true},   // below the allowed range: code may go there
-                  Set{0, 0, false},  // the same value again sends nothing
-                  Set{3, 3, true}, Set{10, 6.8f, true}, Set{-1, 0, true}}) {
+    for (Set s : {Set{0, 0, true},  // below the allowed range: code may go there
+                  Set{0, 0, true},  // the value it holds: still sent, so a stored value re-applies
+                  Set{3, 3, true}, Set{10, 6.8f, true}, Set{-1, 0, true}, Set{-5, 0, true}}) {
         values.clear();
         slider->setValue(s.value);
         EXPECT_EQ(slider->getValue(), s.expected);
@@ -132,6 +132,11 @@ TEST_F(SliderTest, ValuesSetInCodeClampToTheRangeAndReportEachChange) {
     EXPECT_EQ(slider->getValue(), 4);
     EXPECT_EQ(values, (std::vector<float>{5, 4}));
     EXPECT_EQ(slider->getMaximumAllowedValue(), 4);
+    values.clear();
+    slider->setMaximumValue(6.8f);  // widening keeps the value: nothing to report
+    slider->setMinimumValue(0);
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(slider->getValue(), 4);
 }
 
 TEST_F(SliderTest, DragsStayWithinTheAllowedRangeAndAreSwallowed) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/PropertyList.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "footspa/FootSpaScenes.h"
 #include "footspa/PlayArea1.h"
@@ -72,6 +74,66 @@ class ToeHarness : public FootSpaHarness {
     }
     // Plays of a sound file so far.
     static std::size_t plays(const std::string& file) { return effectPlays(file).size(); }
+    // Plays of any praise voice so far.
+    static std::size_t praises() {
+        std::size_t n = 0;
+        for (const vx::AudioLogEntry& e : audio().log().entries())
+            if (e.kind == vx::AudioLogEntry::Kind::PlayEffect)
+                for (const char* voice : toe::kPraise)
+                    if (e.file == voice) {
+                        ++n;
+                        break;
+                    }
+        return n;
+    }
+
+    // --- the finger on the painting, at points of its layer ----------------------
+    static vx::Vec2 onScreen(PlayArea1* s, const vx::Vec2& p) { return s->convertToWorldSpace(p); }
+    void down(PlayArea1* s, const vx::Vec2& p) { touchDown(onScreen(s, p)); }
+    void moveTo(PlayArea1* s, const vx::Vec2& p) { touchMove(onScreen(s, p)); }
+    void up(PlayArea1* s, const vx::Vec2& p) { touchUp(onScreen(s, p)); }
+    // Down, a move a frame to each point, up at the last.
+    void stroke(PlayArea1* s, const std::vector<vx::Vec2>& points) {
+        down(s, points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) moveTo(s, points[i]);
+        up(s, points.back());
+    }
+    // A category opened by its button and its strip arrived and enabled.
+    void openCategory(PlayArea1* s, int tag) {
+        tapOn(s->categoryButtons[tag - toe::kFirstCategory].get());
+        advance(0.6f);
+    }
+    // Item n (1..5 show on the first page) of the strip tapped where it shows.
+    void tapItem(PlayArea1* s, toe::Strip strip, int n) { tapOn(s->strips[strip].items[n - 1].get()); }
+    // A clip-art sticker placed by its item (the clip-art strip open).
+    vx::Sprite* placeSticker(PlayArea1* s, int n = 1) {
+        const int id = s->nextStickerId;
+        tapItem(s, toe::kClipArtStrip, n);
+        step();
+        return dynamic_cast<vx::Sprite*>(s->getChildByTag(id));
+    }
+    // A control of the sticker edit panel held for some frames.
+    void hold(vx::Node* control, int frames) {
+        touchDown(seen(control));
+        step(frames);
+        touchUp(seen(control));
+    }
+
+    // A pixel of a render target at a point of its picture (origin lower left).
+    static vx::Color4B texel(vx::RenderTarget* rt, const vx::Vec2& p) {
+        std::vector<uint8_t> px;
+        if (!rt || !rt->readPixels(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1, px))
+            return {1, 2, 3, 4};
+        return {px[0], px[1], px[2], px[3]};
+    }
+    // A saved picture's pixel (rows top first in the file), as straight alpha.
+    vx::Color4B filePixel(const std::string& name, const vx::Vec2& design) const {
+        vx::Image image;
+        if (!vx::loadImageFile(writablePath() + name, image)) return {1, 2, 3, 4};
+        const int x = static_cast<int>(design.x), y = image.height - 1 - static_cast<int>(design.y);
+        const uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
 };
 
 }  // namespace footspa_test

@@ -1,7 +1,10 @@
 // The foot-spa road with real taps where things show: the series chooser,
 // the hub, injury care and its tray, home, leg decoration (a stand-in for
-// now) and back through the hub to the chooser.
+// now) and back through the hub to the chooser; and toe painting from the
+// stand-in to the toes handed back and on to the chooser.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "app/Globals.h"
 #include "app/SceneSwitch.h"
@@ -17,11 +20,32 @@
 #include "front/StandIn.h"
 #include "tests/footspa/FootSpaHarness.h"
 #include "tests/footspa/InjuryHarness.h"
+#include "tests/footspa/ToeHarness.h"
 
 namespace {
 
-class FootSpaRoad : public footspa_test::FootSpaHarness {
+class FootSpaRoad : public footspa_test::ToeHarness {
   protected:
+    // The stand-in's way with that label, where it shows.
+    static vx::Node* wayOf(standin::StandInLayer* legs, const std::string& label) {
+        for (vx::Node* child : legs->getChildren())
+            if (auto* menu = dynamic_cast<vx::Menu*>(child))
+                for (vx::MenuItem* item : menu->getItems())
+                    if (auto* way = dynamic_cast<vx::MenuItemLabel*>(item))
+                        if (auto* text = dynamic_cast<vx::Label*>(way->getLabel());
+                            text && text->getString() == label)
+                            return way;
+        return nullptr;
+    }
+    PlayArea1* openToe(standin::StandInLayer* legs, int t) {
+        vx::Node* way = wayOf(legs, "toe " + std::to_string(t));
+        if (!way) return nullptr;
+        tapOn(way);
+        step();
+        PlayArea1* toe = runningLayer<PlayArea1>();
+        advance(1.1f);
+        return toe;
+    }
     // Squashed for the banner as the main menu leaves every scene, then the
     // chooser's third thumbnail and the fade into the hub. Null (and a
     // failure) when a step does not show.
@@ -149,14 +173,7 @@ TEST_F(FootSpaRoad, LegsToeThreePaintingPanelsGearAndBackToTheChooser) {
     advance(0.6f);
 
     // The stand-in's "toe 3", where it shows.
-    vx::Node* toe3 = nullptr;
-    for (vx::Node* child : legs->getChildren())
-        if (auto* menu = dynamic_cast<vx::Menu*>(child))
-            for (vx::MenuItem* item : menu->getItems())
-                if (auto* way = dynamic_cast<vx::MenuItemLabel*>(item))
-                    if (auto* text = dynamic_cast<vx::Label*>(way->getLabel());
-                        text && text->getString() == "toe 3")
-                        toe3 = way;
+    vx::Node* toe3 = wayOf(legs, "toe 3");
     ASSERT_NE(toe3, nullptr);
     tapOn(toe3);
     step();
@@ -203,6 +220,91 @@ TEST_F(FootSpaRoad, LegsToeThreePaintingPanelsGearAndBackToTheChooser) {
     advance(2.3f);
     tapOn(chooser->thumbnail(3));
     EXPECT_NE(waitFor<LevelScreenFootSpa>(1.0f), nullptr) << "the chooser takes touches again";
+}
+
+// Toe painting end to end by real touches: toe 3 painted (two colours, a
+// spray, a pattern) with two stickers, one turned and locked, and done; toe 8
+// with a sticker applied to all; each comes back to the stand-in; toe 3 opens
+// again as it was saved; the gear leaves for the chooser with nothing under it.
+TEST_F(FootSpaRoad, ToesPaintedStickeredSavedHandedBackReopenedAndOnToTheChooser) {
+    LevelScreenFootSpa* hub = hubFromTheChooser();
+    ASSERT_NE(hub, nullptr);
+    tapOn(hub->level(2));
+    auto* legs = waitFor<standin::StandInLayer>(1.0f);
+    ASSERT_NE(legs, nullptr);
+    advance(0.6f);
+
+    PlayArea1* toe = openToe(legs, 3);
+    ASSERT_NE(toe, nullptr);
+    const vx::Vec2 first(320, 560), second(440, 560), sprayed(320, 700), patterned(440, 700);
+    tapItem(toe, toe::kPureStrip, 2);
+    stroke(toe, {first, first + vx::Vec2(12, 0)});
+    tapItem(toe, toe::kPureStrip, 4);
+    stroke(toe, {second, second + vx::Vec2(12, 0)});
+    EXPECT_EQ(picture(toe->brush.get()), "S_Pure_Color_main4.png");
+    openCategory(toe, toe::kSpray);
+    tapItem(toe, toe::kSprayStrip, 3);
+    stroke(toe, {sprayed, sprayed + vx::Vec2(12, 0)});
+    openCategory(toe, toe::kPatterns);
+    tapItem(toe, toe::kPatternsStrip, 2);
+    down(toe, patterned);
+    moveTo(toe, patterned + vx::Vec2(6, 0));
+    step(2);
+    up(toe, patterned + vx::Vec2(6, 0));
+    EXPECT_EQ(toe->lastStrokeTag, 20004);
+
+    openCategory(toe, toe::kClipArt);
+    ASSERT_NE(placeSticker(toe, 1), nullptr);
+    vx::Sprite* turned = placeSticker(toe, 2);
+    ASSERT_NE(turned, nullptr);
+    advance(0.3f);
+    hold(toe->stickerControls[toe::kRotateRight].get(), 8);
+    tapOn(toe->stickerControls[toe::kLock].get());
+    const float rotation = turned->getRotation();
+    ASSERT_GT(rotation, 10);
+    EXPECT_EQ(toe->stickerLocked[5001], 1);
+
+    tapOn(toe->doneButton.get());
+    step(2);
+    ASSERT_EQ(runningLayer<standin::StandInLayer>(), legs) << "done pops back to the legs";
+    EXPECT_NE(legs->getChildByTag(footspa::returnedToeTag(3)), nullptr) << "toe 3 back";
+    EXPECT_GT(filePixel("Image_Save_Hand_3.png", first).a, 0);
+    EXPECT_GT(filePixel("Image_Save_Hand_3.png", sprayed).a, 0);
+
+    toe = openToe(legs, 8);
+    ASSERT_NE(toe, nullptr);
+    EXPECT_EQ(WhichHand, 1);
+    openCategory(toe, toe::kClipArt);
+    ASSERT_NE(placeSticker(toe, 5), nullptr);
+    tapOn(toe->applyAllButton.get());
+    advance(2.1f);
+    ASSERT_NE(toe->popupYes, nullptr);
+    tapOn(toe->popupYes.get());
+    step(2);
+    ASSERT_EQ(runningLayer<standin::StandInLayer>(), legs);
+    for (int t = 6; t <= 10; ++t) {
+        EXPECT_NE(legs->getChildByTag(footspa::returnedToeTag(t)), nullptr) << t;
+        EXPECT_EQ(record(t).size(), 1u) << t;
+    }
+
+    toe = openToe(legs, 3);
+    ASSERT_NE(toe, nullptr);
+    ASSERT_NE(toe->savedPainting, nullptr) << "the painting comes back";
+    vx::Node* restored = toe->getChildByTag(5001);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NE(toe->getChildByTag(5000), nullptr);
+    EXPECT_EQ(picture(restored), "clip_art_2.png");
+    EXPECT_FLOAT_EQ(restored->getRotation(), static_cast<float>(static_cast<int>(rotation)));
+    EXPECT_EQ(toe->stickerLocked[5001], 1);
+    EXPECT_EQ(toe->nextStickerId, 5002);
+
+    tapOn(toe->settingsButton.get());
+    advance(0.4f);
+    ASSERT_NE(toe->popupYes, nullptr);
+    tapOn(toe->popupYes.get());
+    auto* chooser = waitFor<OtherLevelScreen>(0.6f);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(director()->getSceneStack().size(), 1u) << "a stack of one";
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "front/Main_Scren.h"
 #include "front/MoreAppBTNCommon.h"
 #include "front/OtherLevelScreen.h"
-#include "front/StandIn.h"
 #include "jewellery/jewlery_selection_phase.h"
+#include "salon/Level_Screen.h"
 #include "tests/front/FrontHarness.h"
 
 namespace {
@@ -27,10 +27,6 @@ class Chooser : public front_test::FrontHarness {
     OtherLevelScreen* start() {
         runScene(OtherLevelScreen::createScene());
         return runningLayer<OtherLevelScreen>();
-    }
-    std::string standInTitle() const {
-        auto* layer = runningLayer<standin::StandInLayer>();
-        return layer ? layer->title() : "";
     }
 };
 
@@ -52,10 +48,9 @@ TEST_F(Chooser, TheThumbnailsSitApartAndTapsWaitForTheirDelay) {
 
 TEST_F(Chooser, EachThumbnailAndHomeFadeIntoTheirScene) {
     struct Case {
-        int thumbnail;        // 0: home
-        const char* standIn;  // the stand-in's title, for a series not built yet
+        int thumbnail;  // 0: home
     };
-    const Case cases[] = {{1, nullptr}, {2, nullptr}, {3, nullptr}, {4, "Level_Screen"}, {0, nullptr}};
+    const Case cases[] = {{1}, {2}, {3}, {4}, {0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thumbnail);
         director()->replaceScene(OtherLevelScreen::createScene());
@@ -81,8 +76,8 @@ TEST_F(Chooser, EachThumbnailAndHomeFadeIntoTheirScene) {
             EXPECT_NE(runningLayer<jewlery_selection_phase>(), nullptr) << "the jewellery selection itself";
         else if (c.thumbnail == 3)
             EXPECT_NE(runningLayer<LevelScreenFootSpa>(), nullptr) << "the foot-spa hub itself";
-        else if (c.standIn)
-            EXPECT_EQ(standInTitle(), c.standIn);
+        else if (c.thumbnail == 4)
+            EXPECT_NE(runningLayer<Level_Screen>(), nullptr) << "the fourth series' hub itself";
         else
             EXPECT_NE(runningLayer<Main_Scren>(), nullptr);
         // The bride hub keeps input off for its first second, past the fade.

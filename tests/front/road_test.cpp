@@ -11,8 +11,8 @@
 #include "front/Main_Scren.h"
 #include "front/OtherLevelScreen.h"
 #include "front/SplashScreen.h"
-#include "front/StandIn.h"
 #include "jewellery/jewlery_selection_phase.h"
+#include "salon/Level_Screen.h"
 #include "tests/front/FrontHarness.h"
 
 namespace {
@@ -27,10 +27,6 @@ class Road : public front_test::FrontHarness {
             step();
         }
         return runningLayer<T>();
-    }
-    std::string standInTitle() const {
-        auto* layer = runningLayer<standin::StandInLayer>();
-        return layer ? layer->title() : "";
     }
     OtherLevelScreen* play(Main_Scren* menu) {
         advance(1.5f);
@@ -90,10 +86,11 @@ TEST_F(Road, SplashMainMenuChooserEveryEntryAndBack) {
             ASSERT_NE(chooser, nullptr);
             continue;
         }
-        ASSERT_EQ(standInTitle(), entries[n - 1]);
+        auto* salonHub = runningLayer<Level_Screen>();
+        ASSERT_NE(salonHub, nullptr) << "the fourth series' hub itself";
         EXPECT_FLOAT_EQ(running()->getScaleY(), kBannerSquash);
-        auto* hub = runningLayer<standin::StandInLayer>();
-        ASSERT_TRUE(hub->take("Back"));
+        advance(2.0f);  // its input wait
+        tapOn(salonHub->homeButton());
         chooser = waitFor<OtherLevelScreen>(0.3f);
         ASSERT_NE(chooser, nullptr);
     }
