@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <tuple>
 
 #include "engine/render/Image.h"
@@ -183,19 +184,28 @@ class SalonSeriesRoad : public makeup_test::MakeupHarness,
   protected:
     void SetUp() override { MakeupHarness::SetUp(); }
 
-    // The hub once it has come and taken its input wait.
-    Level_Screen* arriveAtHub(float within) {
+    // The hub once it has come and taken its input wait, with memory flat:
+    // the texture cache holds what it held at the first visit (a margin of
+    // one small picture). The engine drops unheld pictures as each scene
+    // leaves; the photo's camera empties the cache outright, so what a scene
+    // before it kept holding shows only at the hubs before the photo, and
+    // every visit is checked.
+    Level_Screen* arriveAtHub(float within, const char* from) {
         Level_Screen* h = waitFor<Level_Screen>(within);
-        if (h) advance(2.0f);
+        if (!h) return nullptr;
+        advance(2.0f);
+        const vx::TextureCache* cache = vx::TextureCache::getInstance();
+        const std::size_t textures = cache->getTextureCount(), bytes = cache->getStoredBytes();
+        if (!_hubTextures) {
+            _hubTextures = textures;
+            _hubBytes = bytes;
+        }
+        EXPECT_LE(textures, *_hubTextures + 1) << "at the hub after " << from;
+        EXPECT_LE(bytes, _hubBytes + 128 * 128 * 4) << "at the hub after " << from;
         return h;
     }
-    struct Memory {
-        std::size_t textures, bytes;
-    };
-    static Memory memory() {
-        const vx::TextureCache* cache = vx::TextureCache::getInstance();
-        return {cache->getTextureCount(), cache->getStoredBytes()};
-    }
+    std::optional<std::size_t> _hubTextures;
+    std::size_t _hubBytes = 0;
 
     // Every spa step by real drags, to the celebration.
     void spaToItsCelebration() {
@@ -311,9 +321,8 @@ TEST_F(SalonSeriesRoad, TheWholeSeriesFromTheChooserAndBack) {
     runScene(OtherLevelScreen::createScene());
     advance(2.3f);
     tapOn(runningLayer<OtherLevelScreen>()->thumbnail(4));
-    Level_Screen* h = arriveAtHub(1.0f);
+    Level_Screen* h = arriveAtHub(1.0f, "the chooser");
     ASSERT_NE(h, nullptr);
-    const Memory atFirstHub = memory();
 
     // The spa to its celebration, home.
     tapOn(h->level(1));
@@ -322,7 +331,7 @@ TEST_F(SalonSeriesRoad, TheWholeSeriesFromTheChooserAndBack) {
     spaToItsCelebration();
     ASSERT_EQ(plays("PARTICLE.mp3"), 1u) << "the spa's celebration";
     tapOn(spa->homeButton.get());
-    h = arriveAtHub(1.0f);
+    h = arriveAtHub(1.0f, "the spa");
     ASSERT_NE(h, nullptr) << "the spa's home leads to the hub";
 
     // The makeup, every category, back by the menu.
@@ -332,7 +341,7 @@ TEST_F(SalonSeriesRoad, TheWholeSeriesFromTheChooserAndBack) {
     makeupEveryCategory();
     ASSERT_EQ(effectPlays(salon_makeup::kCompletionVoice).size(), 1u) << "the makeup's celebration";
     tapSeen(m->menuButton());
-    h = arriveAtHub(0.6f);
+    h = arriveAtHub(0.6f, "the makeup");
     ASSERT_NE(h, nullptr) << "the makeup's menu leads to the hub";
 
     // The dress-up shows the makeup's whole look on entering.
@@ -373,7 +382,7 @@ TEST_F(SalonSeriesRoad, TheWholeSeriesFromTheChooserAndBack) {
     }
     tapOn(photo->photoClose());
     tapOn(photo->menuButton());
-    h = arriveAtHub(1.0f);
+    h = arriveAtHub(1.0f, "the photo");
     ASSERT_NE(h, nullptr) << "the photo's home leads to the hub";
 
     // The spa again: a fresh start for the whole look record.
@@ -389,14 +398,8 @@ TEST_F(SalonSeriesRoad, TheWholeSeriesFromTheChooserAndBack) {
     }
     advance(1.5f);
     tapOn(spa->homeButton.get());
-    h = arriveAtHub(1.0f);
+    h = arriveAtHub(1.0f, "the spa again");
     ASSERT_NE(h, nullptr);
-
-    // The cache holds what the hub held the first time: nothing of the scenes
-    // between stayed (a margin of one small picture).
-    const Memory atLastHub = memory();
-    EXPECT_LE(atLastHub.textures, atFirstHub.textures + 1);
-    EXPECT_LE(atLastHub.bytes, atFirstHub.bytes + 128 * 128 * 4);
 
     tapOn(h->homeButton());
     EXPECT_NE(waitFor<OtherLevelScreen>(1.5f), nullptr) << "the hub's home leads to the chooser";
