@@ -9,12 +9,9 @@ namespace footspa {
 
 vx::Scene* hubScene();         // "LevelScreenFootSpa"
 vx::Scene* injuryCareScene();  // "InjuryView"
-// "PlayArea": a stand-in with its toes and a way home until it is built; each
-// frame it takes back the toes the painting handed back (isPlayarea,
-// isApplyToAll) and shows their pictures small in a row.
+// "PlayArea": both legs to dress; a tap on a toe paints it (paintToe), and
+// the painting pops back onto it.
 vx::Scene* legDecorationScene();
-// The tag of a handed-back toe's picture in the stand-in's layer.
-int returnedToeTag(int toe);
 vx::Scene* toePaintingScene();  // "PlayArea1", for the toe chosen last
 
 // Makes toe 1..10 the one the painting scene works on, on its foot (0 for

@@ -122,8 +122,7 @@ def main():
         "# footspa-injury-next.png.",
     ]
     s.at(6)
-    s.lines.append("6 tap 600 179")
-    s.lines.append("10.5 tap 224 307")
+    s.lines.append("0 include footspa-opening.txt")
     s.lines.append("12.5 tap 394 681")
     s.at(15)
 

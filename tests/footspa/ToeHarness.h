@@ -1,6 +1,6 @@
 #pragma once
 // Toe painting's fixture: the foot-spa fixture with a way in over leg
-// decoration's stand-in, toe records written and read in the writable folder,
+// decoration, toe records written and read in the writable folder,
 // and the scene's pictures by file name.
 #include <gtest/gtest.h>
 
@@ -12,18 +12,18 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "footspa/FootSpaScenes.h"
+#include "footspa/PlayArea.h"
 #include "footspa/PlayArea1.h"
-#include "front/StandIn.h"
 #include "tests/footspa/FootSpaHarness.h"
 
 namespace footspa_test {
 
 class ToeHarness : public FootSpaHarness {
   protected:
-    // Leg decoration's stand-in (which wipes every toe as it is made).
-    standin::StandInLayer* enterLegs() {
+    // Leg decoration (whose set-up wipes every toe).
+    PlayArea* enterLegs() {
         enter(footspa::legDecorationScene());
-        return runningLayer<standin::StandInLayer>();
+        return runningLayer<PlayArea>();
     }
     // Toe t chosen and its painting pushed over the running scene.
     PlayArea1* paint(int t) {

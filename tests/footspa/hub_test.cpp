@@ -8,8 +8,8 @@
 #include "engine/scene/Transition.h"
 #include "footspa/InjuryView.h"
 #include "footspa/LevelScreenFootSpa.h"
+#include "footspa/PlayArea.h"
 #include "front/OtherLevelScreen.h"
-#include "front/StandIn.h"
 #include "tests/footspa/FootSpaHarness.h"
 
 namespace {
@@ -119,9 +119,7 @@ TEST_F(Hub, ALevelClicksOnceSquashesAndFadesInFourTenthsLater) {
         if (c.injuryCare) {
             EXPECT_NE(waitFor<InjuryView>(0.55f), nullptr);
         } else {
-            auto* standIn = waitFor<standin::StandInLayer>(0.55f);
-            ASSERT_NE(standIn, nullptr);
-            EXPECT_EQ(standIn->title(), "PlayArea");
+            EXPECT_NE(waitFor<PlayArea>(0.55f), nullptr);
         }
         EXPECT_TRUE(dispatcher()->isEnabled());
         audio().log().clear();

@@ -14,8 +14,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "footspa/InjuryView.h"
+#include "footspa/PlayArea.h"
 #include "footspa/SettingPanel.h"
-#include "front/StandIn.h"
 #include "tests/footspa/FootSpaHarness.h"
 
 namespace {
@@ -149,10 +149,9 @@ TEST_F(Panel, NextTwiceGivesOneRoundFadeIntoLegDecoration) {
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
     tapOn(p->nextButton());
     EXPECT_EQ(clicks(), 1u);
-    auto* standIn = waitFor<standin::StandInLayer>(1.1f);
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->title(), "PlayArea");
-    ASSERT_TRUE(standIn->take("Home"));
+    auto* legs = waitFor<PlayArea>(1.1f);
+    ASSERT_NE(legs, nullptr);
+    legs->ActionOnSettingPanel(legs->settingsButton.get());
     step();
     EXPECT_NE(runningLayer<LevelScreenFootSpa>(), nullptr) << "leg decoration's home";
 }
@@ -204,7 +203,7 @@ TEST_F(Panel, PreviousFromPageThreeAndTwoLeadsToLegDecorationOrInjuryCare) {
         if (c.injuryCare)
             EXPECT_NE(waitFor<InjuryView>(1.6f), nullptr);
         else
-            EXPECT_NE(waitFor<standin::StandInLayer>(1.6f), nullptr);
+            EXPECT_NE(waitFor<PlayArea>(1.6f), nullptr);
     }
 }
 

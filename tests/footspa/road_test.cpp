@@ -1,7 +1,8 @@
 // The foot-spa road with real taps where things show: the series chooser,
-// the hub, injury care and its tray, home, leg decoration (a stand-in for
-// now) and back through the hub to the chooser; and toe painting from the
-// stand-in to the toes handed back and on to the chooser.
+// the hub, injury care and its tray, home, leg decoration and back through
+// the hub to the chooser; both legs dressed, copied, a toe painted and the
+// gear home; and toe painting from the legs' toes to the toes handed back
+// and on to the chooser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,10 +15,10 @@
 
 #include "footspa/InjuryView.h"
 #include "footspa/LevelScreenFootSpa.h"
+#include "footspa/PlayArea.h"
 #include "footspa/PlayArea1.h"
 #include "footspa/SettingPanel.h"
 #include "front/OtherLevelScreen.h"
-#include "front/StandIn.h"
 #include "tests/footspa/FootSpaHarness.h"
 #include "tests/footspa/InjuryHarness.h"
 #include "tests/footspa/ToeHarness.h"
@@ -26,25 +27,51 @@ namespace {
 
 class FootSpaRoad : public footspa_test::ToeHarness {
   protected:
-    // The stand-in's way with that label, where it shows.
-    static vx::Node* wayOf(standin::StandInLayer* legs, const std::string& label) {
-        for (vx::Node* child : legs->getChildren())
-            if (auto* menu = dynamic_cast<vx::Menu*>(child))
-                for (vx::MenuItem* item : menu->getItems())
-                    if (auto* way = dynamic_cast<vx::MenuItemLabel*>(item))
-                        if (auto* text = dynamic_cast<vx::Label*>(way->getLabel());
-                            text && text->getString() == label)
-                            return way;
-        return nullptr;
+    // Leg decoration reached from the hub's level 2, its welcome answered by
+    // its yes once grown, and the first strip settled.
+    PlayArea* legsFromTheHub(LevelScreenFootSpa* hub) {
+        tapOn(hub->level(2));
+        auto* legs = waitFor<PlayArea>(1.0f);
+        if (!legs) {
+            ADD_FAILURE() << "level 2 is leg decoration";
+            return nullptr;
+        }
+        closeWelcome(legs);
+        advance(3.6f);
+        return legs;
     }
-    PlayArea1* openToe(standin::StandInLayer* legs, int t) {
-        vx::Node* way = wayOf(legs, "toe " + std::to_string(t));
-        if (!way) return nullptr;
-        tapOn(way);
+    void closeWelcome(PlayArea* legs) {
+        if (legs->popupLayer && legs->popupLayer->getScale() < 1) advance(0.35f);
+        tapOn(legs->popupYesButton.get());
+        EXPECT_EQ(legs->welcomeClosed, 1);
+    }
+    // Where toe t's nail shows in the window.
+    static vx::Vec2 toePoint(PlayArea* legs, int t) {
+        vx::Sprite* nail = legs->toeNails[t > 5 ? 1 : 0][(t - 1) % 5].get();
+        return nail->getParent()->convertToWorldSpace(nail->getPosition());
+    }
+    // Toe t tapped where it shows (the other leg brought on first when
+    // needed), and the painting settled.
+    PlayArea1* openToe(PlayArea* legs, int t) {
+        if (legs->sideOnScreen() != (t > 5 ? leg::kRight : leg::kLeft))
+            tapOn(legs->sideOnScreen() == leg::kLeft ? legs->leftLegButton.get()
+                                                     : legs->rightLegButton.get());
+        tap(toePoint(legs, t));
         step();
         PlayArea1* toe = runningLayer<PlayArea1>();
         advance(1.1f);
         return toe;
+    }
+    // A tool of the side panel tapped, its strip settled, and item k tapped
+    // (one the first page shows: a finger cannot reach past the window).
+    void pick(PlayArea* legs, int tool, leg::Strip strip, int k) {
+        tapOn(legs->toolIcons[tool - 1].get());
+        advance(1.6f);
+        vx::MenuItemImage* item = legs->strips[strip].items[k].get();
+        const vx::Vec2 where = seen(item);
+        EXPECT_TRUE(where.x > 0 && where.x < 768) << "item " << k << " shows";
+        tapOn(item);
+        step();
     }
     // Squashed for the banner as the main menu leaves every scene, then the
     // chooser's third thumbnail and the fade into the hub. Null (and a
@@ -97,14 +124,11 @@ TEST_F(FootSpaRoad, ChooserHubInjuryCareTrayHomeLegDecorationAndBack) {
     hub = runningLayer<LevelScreenFootSpa>();
     ASSERT_NE(hub, nullptr) << "home, at once";
 
-    tapOn(hub->level(2));
-    auto* legs = waitFor<standin::StandInLayer>(1.0f);
-    ASSERT_NE(legs, nullptr) << "level 2 is leg decoration";
-    EXPECT_EQ(legs->title(), "PlayArea");
-    advance(0.5f);
-    ASSERT_TRUE(legs->take("Home"));
+    PlayArea* legs = legsFromTheHub(hub);
+    ASSERT_NE(legs, nullptr);
+    tapOn(legs->settingsButton.get());
     hub = waitFor<LevelScreenFootSpa>(0.1f);
-    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hub, nullptr) << "the gear goes home";
 
     tapOn(hub->backButton());
     auto* chooser = waitFor<OtherLevelScreen>(0.6f);
@@ -156,26 +180,20 @@ TEST_F(InjuryCareRoad, FromTheHubToTheNextButtonByFingerAndOnToLegDecoration) {
     EXPECT_GT(next->getNumberOfRunningActions(), 0u) << "the next button pulses";
 
     tapOn(next);
-    auto* legs = waitFor<standin::StandInLayer>(1.5f);
-    ASSERT_NE(legs, nullptr) << "on to leg decoration";
-    EXPECT_EQ(legs->title(), "PlayArea");
+    EXPECT_NE(waitFor<PlayArea>(1.5f), nullptr) << "on to leg decoration";
 }
 
-// The way into toe painting and out of it: leg decoration's stand-in, toe 3,
+// The way into toe painting and out of it: leg decoration's toe 3,
 // its categories, pages and brush sizes, the gear's pop-up closed and opened
 // again, and yes back to the chooser with nothing left under it.
 TEST_F(FootSpaRoad, LegsToeThreePaintingPanelsGearAndBackToTheChooser) {
     LevelScreenFootSpa* hub = hubFromTheChooser();
     ASSERT_NE(hub, nullptr);
-    tapOn(hub->level(2));
-    auto* legs = waitFor<standin::StandInLayer>(1.0f);
+    PlayArea* legs = legsFromTheHub(hub);
     ASSERT_NE(legs, nullptr);
-    advance(0.6f);
 
-    // The stand-in's "toe 3", where it shows.
-    vx::Node* toe3 = wayOf(legs, "toe 3");
-    ASSERT_NE(toe3, nullptr);
-    tapOn(toe3);
+    // Toe 3's nail, where it shows.
+    tap(toePoint(legs, 3));
     step();
     auto* toe = runningLayer<PlayArea1>();
     ASSERT_NE(toe, nullptr) << "toe 3 opens the painting over the legs";
@@ -224,15 +242,13 @@ TEST_F(FootSpaRoad, LegsToeThreePaintingPanelsGearAndBackToTheChooser) {
 
 // Toe painting end to end by real touches: toe 3 painted (two colours, a
 // spray, a pattern) with two stickers, one turned and locked, and done; toe 8
-// with a sticker applied to all; each comes back to the stand-in; toe 3 opens
+// with a sticker applied to all; each comes back to the legs; toe 3 opens
 // again as it was saved; the gear leaves for the chooser with nothing under it.
 TEST_F(FootSpaRoad, ToesPaintedStickeredSavedHandedBackReopenedAndOnToTheChooser) {
     LevelScreenFootSpa* hub = hubFromTheChooser();
     ASSERT_NE(hub, nullptr);
-    tapOn(hub->level(2));
-    auto* legs = waitFor<standin::StandInLayer>(1.0f);
+    PlayArea* legs = legsFromTheHub(hub);
     ASSERT_NE(legs, nullptr);
-    advance(0.6f);
 
     PlayArea1* toe = openToe(legs, 3);
     ASSERT_NE(toe, nullptr);
@@ -266,8 +282,8 @@ TEST_F(FootSpaRoad, ToesPaintedStickeredSavedHandedBackReopenedAndOnToTheChooser
 
     tapOn(toe->doneButton.get());
     step(2);
-    ASSERT_EQ(runningLayer<standin::StandInLayer>(), legs) << "done pops back to the legs";
-    EXPECT_NE(legs->getChildByTag(footspa::returnedToeTag(3)), nullptr) << "toe 3 back";
+    ASSERT_EQ(runningLayer<PlayArea>(), legs) << "done pops back to the legs";
+    EXPECT_FALSE(isPlayarea) << "toe 3 taken back";
     EXPECT_GT(filePixel("Image_Save_Hand_3.png", first).a, 0);
     EXPECT_GT(filePixel("Image_Save_Hand_3.png", sprayed).a, 0);
 
@@ -281,11 +297,9 @@ TEST_F(FootSpaRoad, ToesPaintedStickeredSavedHandedBackReopenedAndOnToTheChooser
     ASSERT_NE(toe->popupYes, nullptr);
     tapOn(toe->popupYes.get());
     step(2);
-    ASSERT_EQ(runningLayer<standin::StandInLayer>(), legs);
-    for (int t = 6; t <= 10; ++t) {
-        EXPECT_NE(legs->getChildByTag(footspa::returnedToeTag(t)), nullptr) << t;
-        EXPECT_EQ(record(t).size(), 1u) << t;
-    }
+    ASSERT_EQ(runningLayer<PlayArea>(), legs);
+    EXPECT_FALSE(isApplyToAll) << "the foot taken back";
+    for (int t = 6; t <= 10; ++t) EXPECT_EQ(record(t).size(), 1u) << t;
 
     toe = openToe(legs, 3);
     ASSERT_NE(toe, nullptr);
@@ -305,6 +319,97 @@ TEST_F(FootSpaRoad, ToesPaintedStickeredSavedHandedBackReopenedAndOnToTheChooser
     auto* chooser = waitFor<OtherLevelScreen>(0.6f);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(director()->getSceneStack().size(), 1u) << "a stack of one";
+}
+
+// Leg decoration end to end by real taps: the left leg dressed from every
+// strip and a new skin tone, the right leg dressed too (its nail shape asks
+// All Lost once a design was tapped), the right leg's look applied to both,
+// a toe of the receiving leg (which now wears the design: Nail Lost first)
+// painted and done, back on the legs with the done button pulsing, and the
+// gear home with the toe wiped.
+TEST_F(FootSpaRoad, BothLegsDressedCopiedAToePaintedAndTheGearHome) {
+    LevelScreenFootSpa* hub = hubFromTheChooser();
+    ASSERT_NE(hub, nullptr);
+    PlayArea* legs = legsFromTheHub(hub);
+    ASSERT_NE(legs, nullptr);
+    using namespace leg;
+
+    ASSERT_EQ(legs->sideOnScreen(), kLeft);
+    pick(legs, 1, kNailStrip, 3);
+    pick(legs, 3, kAnkletStrip, 2);
+    pick(legs, 4, kTattooStrip, 3);
+    pick(legs, 5, kSlipperStrip, 4);
+    pick(legs, 2, kDesignStrip, 1);
+    EXPECT_EQ(legs->leftNailShapeNo, 4);
+    EXPECT_EQ(legs->leftAnkletNo, 2);
+    EXPECT_EQ(legs->leftTattooNo, 3);
+    EXPECT_EQ(legs->leftSlipperNo, 4);
+    EXPECT_EQ(legs->leftBigToeDesignNo, 1);
+    tapOn(legs->colourButton.get());
+    advance(0.6f);
+    tapOn(legs->skinButtons[1].get());
+    EXPECT_EQ(picture(legs->legs[kLeft].get()), "S_Leg_2.png");
+    EXPECT_EQ(picture(legs->legs[kRight].get()), "S_Leg_2.png") << "both legs take the tone";
+
+    tapOn(legs->leftLegButton.get());
+    ASSERT_EQ(legs->sideOnScreen(), kRight);
+    pick(legs, 1, kNailStrip, 4);
+    ASSERT_NE(legs->popupYesButton, nullptr) << "a design was tapped: All Lost asks first";
+    advance(0.35f);
+    tapOn(legs->popupYesButton.get());
+    step();
+    EXPECT_EQ(legs->rightNailShapeNo, 5);
+    EXPECT_EQ(legs->popupLayer.get(), nullptr) << "the answered pop-up is gone";
+    pick(legs, 3, kAnkletStrip, 4);
+    pick(legs, 4, kTattooStrip, 1);
+    pick(legs, 5, kSlipperStrip, 2);
+    pick(legs, 2, kDesignStrip, 3);
+    EXPECT_EQ(legs->leftNailShapeNo, 4) << "the left leg kept its own";
+
+    tapOn(legs->applyBothButton.get());
+    advance(0.35f);
+    ASSERT_NE(legs->popupYesButton, nullptr);
+    tapOn(legs->popupYesButton.get());
+    step();
+    EXPECT_EQ(legs->sideOnScreen(), kLeft) << "the receiving leg on screen";
+    EXPECT_EQ(legs->leftNailShapeNo, 5);
+    EXPECT_EQ(legs->leftAnkletNo, 4);
+    EXPECT_EQ(legs->leftTattooNo, 1);
+    EXPECT_EQ(legs->leftSlipperNo, 2);
+    EXPECT_EQ(legs->leftBigToeDesignNo, 3);
+    advance(0.5f);
+    ASSERT_GT(legs->doneButton->getNumberOfRunningActions(), 0u) << "every tool used: the done button pulses";
+
+    tap(toePoint(legs, 3));
+    step();
+    EXPECT_EQ(director()->getSceneStack().size(), 1u) << "the design asks first";
+    advance(0.35f);
+    ASSERT_NE(legs->popupYesButton, nullptr);
+    tapOn(legs->popupYesButton.get());
+    step();
+    EXPECT_EQ(legs->leftBigToeDesignNo, 0) << "the design comes off";
+    PlayArea1* toe = runningLayer<PlayArea1>();
+    ASSERT_NE(toe, nullptr) << "toe 3 pushed over the legs";
+    EXPECT_EQ(isPlayarea_finger_1, 3);
+    EXPECT_EQ(LeftNail, 5) << "painted in the leg's shape";
+    advance(1.1f);
+    tapItem(toe, toe::kPureStrip, 2);
+    stroke(toe, {vx::Vec2(320, 560), vx::Vec2(332, 560)});
+    tapOn(toe->doneButton.get());
+    step(2);
+    ASSERT_EQ(runningLayer<PlayArea>(), legs) << "done pops back to the legs";
+    EXPECT_FALSE(isPlayarea) << "the toe taken back";
+    EXPECT_GT(filePixel("Image_Save_Hand_3.png", vx::Vec2(320, 560)).a, 0);
+    EXPECT_GT(legs->doneButton->getNumberOfRunningActions(), 0u) << "still pulsing";
+    const float praiseLockOpens = 1.6f;
+    legs->Appriciation();
+    advance(praiseLockOpens);
+    EXPECT_EQ(legs->praiseLock, 0) << "the legs' timers run on";
+
+    tapOn(legs->settingsButton.get());
+    EXPECT_NE(waitFor<LevelScreenFootSpa>(0.1f), nullptr) << "the gear goes home";
+    EXPECT_EQ(storedInt("nailPaint3"), 0) << "the toe chosen last is wiped";
+    EXPECT_EQ(director()->getSceneStack().size(), 1u);
 }
 
 }  // namespace

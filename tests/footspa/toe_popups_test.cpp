@@ -150,9 +150,7 @@ TEST_F(ToePopups, PreviousRunsOnceAndLeavesOneLegScene) {
     EXPECT_EQ(storedInt("nailPaint3"), 0);
     EXPECT_FALSE(s->isKeypadEnabled());
     advance(1.2f);
-    auto* legs = runningLayer<standin::StandInLayer>();
-    ASSERT_NE(legs, nullptr);
-    EXPECT_EQ(legs->title(), "PlayArea");
+    EXPECT_NE(runningLayer<PlayArea>(), nullptr) << "a new leg scene";
     EXPECT_EQ(director()->getSceneStack().size(), 1u);
     EXPECT_TRUE(legsGone) << "the old leg scene is not kept under the new one";
 }

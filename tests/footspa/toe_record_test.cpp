@@ -17,9 +17,11 @@ using vx::Vec2;
 
 class ToeRecord : public footspa_test::ToeHarness {
   protected:
-    // Toe 3 opened over the legs with this record.
-    PlayArea1* openWith(const vx::ValueMap& map) {
+    // Toe 3 opened over the legs with this record, in the theme given (the
+    // legs' set-up sets the theme, so it is set after them).
+    PlayArea1* openWith(const vx::ValueMap& map, int theme = 0) {
         enterLegs();
+        if (theme) CurrentView = theme;
         writeRecord(3, map);
         return paint(3);
     }
@@ -76,10 +78,10 @@ TEST_F(ToeRecord, RestoringSetsTheCountersFromWhatTheRecordHolds) {
 }
 
 TEST_F(ToeRecord, EachRestoredItemStandsAsRecordedAndKeepsItsPictureAndTint) {
-    CurrentView = 2;
     PlayArea1* s = openWith(recordOf({{5003, sticker(5003, "theme_2_diamond_7.png", true)},
                                       {5001, sticker(5001)},
-                                      {10001, print(10001, 200, 120, 40)}}));
+                                      {10001, print(10001, 200, 120, 40)}}),
+                            2);
     auto* newest = dynamic_cast<vx::Sprite*>(s->getChildByTag(5003));
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(picture(newest), "theme_2_diamond_7.png");
@@ -202,7 +204,7 @@ TEST_F(ToeRecord, OnlyToesOneToTenAreChosenAndNoFileForAnyOtherEverAppears) {
         EXPECT_EQ(IsPlayArea1, 0);
     }
     step();
-    EXPECT_NE(runningLayer<standin::StandInLayer>(), nullptr) << "nothing was pushed";
+    EXPECT_NE(runningLayer<PlayArea>(), nullptr) << "nothing was pushed";
 
     struct Choice {
         int toe, foot;

@@ -1,8 +1,8 @@
 // Saving the toe by its buttons: the record's format, the three pictures
 // (size, alpha, content), what undo and a spray leave in them, done and apply
 // to all with their guards, the records of a whole foot, each toe keeping its
-// own stickers, a folder that cannot be written, and the stand-in taking the
-// toes back.
+// own stickers, a folder that cannot be written, and leg decoration taking
+// the toes back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +25,7 @@ constexpr Vec2 kNailCentre(383, 630);
 
 class ToeSave : public footspa_test::ToeHarness {
   protected:
-    standin::StandInLayer* legs = nullptr;
+    PlayArea* legs = nullptr;
     // Toe t opened over the legs (which wipe every toe as they are made), with
     // a stored finger print when one is given.
     PlayArea1* open(int t, int fingerPrint = 0) {
@@ -66,7 +66,7 @@ class ToeSave : public footspa_test::ToeHarness {
         const vx::Value* v = e->asValueMap().find("key" + std::to_string(key));
         return v ? v->asString() : "(none)";
     }
-    bool onLegs() { return runningLayer<standin::StandInLayer>() != nullptr; }
+    bool onLegs() { return runningLayer<PlayArea>() == legs && legs; }
 };
 
 TEST_F(ToeSave, TheRecordWritesTruncatedTurnsAndSixDecimals) {
@@ -160,7 +160,7 @@ TEST_F(ToeSave, AnUndoneStrokeIsNotSavedAndASpraySavesAsDenseAsItShows) {
     EXPECT_NEAR(filePixel("Image_Save_Hand_3.png", kept).a, shown, 2) << "each layer drawn once";
 }
 
-TEST_F(ToeSave, DoneTwiceIsHarmlessAndTheStandInTakesTheToeBack) {
+TEST_F(ToeSave, DoneTwiceIsHarmlessAndTheLegsTakeTheToeBack) {
     PlayArea1* s = open(3);
     vx::RefPtr<PlayArea1> keep(s);
     s->done();
@@ -175,24 +175,32 @@ TEST_F(ToeSave, DoneTwiceIsHarmlessAndTheStandInTakesTheToeBack) {
     EXPECT_FALSE(isPlayarea) << "taken back";
 }
 
-TEST_F(ToeSave, TheStandInShowsEachReturnedToeSmall) {
+// The legs consume each hand-back once, logging the toe, and leave the
+// saved pictures and records where the painting wrote them.
+TEST_F(ToeSave, TheLegsConsumeEachHandBackAndKeepTheSavedFiles) {
     PlayArea1* s = open(3);
+    vx::LogCapture log;
     done(s);
     step();
     ASSERT_TRUE(onLegs());
-    vx::Node* shown = legs->getChildByTag(footspa::returnedToeTag(3));
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(picture(shown), writablePath() + "Image_PhotoSave_Hand3.png");
-    EXPECT_LT(shown->getBoundingBox().size.width, 768 / 3) << "small";
     EXPECT_FALSE(isPlayarea);
+    EXPECT_EQ(log.count("toe 3 painted"), 1u);
+    EXPECT_TRUE(exists("Image_PhotoSave_Hand3.png"));
+    EXPECT_TRUE(exists("Image_Save_Hand_3.png"));
+    step(3);
+    EXPECT_EQ(log.count("toe 3 painted"), 1u) << "consumed once";
 
     s = open(8);
     applyToAll(s);
     step();
     ASSERT_TRUE(onLegs());
-    for (int t = 6; t <= 10; ++t) EXPECT_NE(legs->getChildByTag(footspa::returnedToeTag(t)), nullptr) << t;
-    EXPECT_EQ(legs->getChildByTag(footspa::returnedToeTag(5)), nullptr);
     EXPECT_FALSE(isApplyToAll);
+    EXPECT_EQ(log.count("toe 8 painted on all five"), 1u);
+    for (int t = 6; t <= 10; ++t) {
+        EXPECT_TRUE(exists("Image_PhotoSave_Hand" + std::to_string(t) + ".png")) << t;
+        EXPECT_TRUE(std::filesystem::exists(recordPath(t))) << t;
+    }
+    EXPECT_FALSE(exists("Image_PhotoSave_Hand5.png")) << "the other foot untouched";
 }
 
 TEST_F(ToeSave, YesWithinTwoSecondsOfTheButtonIsIgnored) {

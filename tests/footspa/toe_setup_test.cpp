@@ -28,11 +28,12 @@ class ToeSetup : public footspa_test::ToeHarness {
 };
 
 TEST_F(ToeSetup, TheToeAndNailAreLayeredWithTheirPicturesPlacesAndScales) {
+    enterLegs();  // its set-up sets the skin and the nail shapes: set them after
     fingureColorValue = 3;
     LeftNail = 4;
     RightNail = 6;
     fingureNailShapeValue = 2;
-    PlayArea1* s = enterToe(3);
+    PlayArea1* s = paint(3);
     ASSERT_NE(s, nullptr);
     struct Case {
         const char* what;
@@ -99,9 +100,10 @@ TEST_F(ToeSetup, TheToeAndNailAreLayeredWithTheirPicturesPlacesAndScales) {
 }
 
 TEST_F(ToeSetup, TheRightFootTakesBothNailPicturesFromRightNail) {
+    enterLegs();
     LeftNail = 2;
     RightNail = 5;
-    PlayArea1* s = enterToe(7);
+    PlayArea1* s = paint(7);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(WhichHand, 1);
     EXPECT_EQ(picture(s->nail.get()), "S_nail_shapes5.png");
