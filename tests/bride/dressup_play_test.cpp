@@ -9,7 +9,6 @@
 #include "bride/Phase6_Show.h"
 #include "bride/hair_salon.h"
 #include "engine/scene/Layer.h"
-#include "front/StandIn.h"
 #include "skeleton/SkeletonNode.h"
 #include "tests/bride/DressupHarness.h"
 

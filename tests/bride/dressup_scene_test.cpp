@@ -11,7 +11,6 @@
 #include "bride/Phase6_Show.h"
 #include "common/HintAnimation.h"
 #include "common/ParticleSetup.h"
-#include "front/StandIn.h"
 #include "skeleton/SkeletonNode.h"
 #include "tests/bride/DressupHarness.h"
 

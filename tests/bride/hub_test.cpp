@@ -17,7 +17,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Transition.h"
 #include "front/OtherLevelScreen.h"
-#include "front/StandIn.h"
 #include "tests/bride/BrideHarness.h"
 
 namespace {
@@ -66,16 +65,13 @@ class Hub : public bride_test::BrideHarness {
     }
 
     // Whether the running scene is the one `entry` makes: the same kind of
-    // first layer, and for a stand-in the same title.
+    // first layer.
     bool showing(vx::Scene* (*entry)()) {
         vx::Node* shown = runningLayer<vx::Node>();
         vx::Scene* reference = entry();
         if (!shown || !reference || reference->getChildrenCount() == 0) return false;
         vx::Node* expected = reference->getChildren()[0];
-        if (typeid(*shown) != typeid(*expected)) return false;
-        auto* a = dynamic_cast<standin::StandInLayer*>(shown);
-        auto* b = dynamic_cast<standin::StandInLayer*>(expected);
-        return !a || a->title() == b->title();
+        return typeid(*shown) == typeid(*expected);
     }
 
   private:
