@@ -7,6 +7,7 @@
 // 1001..1006.
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "footspa/FootSpaPraise.h"
 
 namespace toe {
 
@@ -277,9 +278,9 @@ constexpr int kFlowerTool = 1009, kFlowerBackTool = 1004;
 constexpr float kTintSlideTo = 645, kFlowerSlideFrom = -785, kFlowerSlideTo = 785;
 extern const vx::Color3B kTint[kTints];
 
-// The praise voices: 27 rows over 26 files ("SO GOOD .mp3" twice).
-constexpr int kPraises = 27;
-extern const char* const kPraise[kPraises];
+// The praise voices, shared with leg decoration.
+constexpr int kPraises = footspa::kPraiseVoiceCount;
+inline constexpr const char* const (&kPraise)[kPraises] = footspa::kPraiseVoices;
 
 // --- saving ----------------------------------------------------------------------------
 constexpr const char* kPhotoSave = "Image_PhotoSave_Hand%d.png";       // with the finger print

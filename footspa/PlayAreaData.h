@@ -4,6 +4,7 @@
 // they hold, the side panel's tools, the item strips and their pages, the
 // praise voices, the pop-ups and the sounds.
 #include "engine/base/Geometry.h"
+#include "footspa/FootSpaPraise.h"
 
 namespace leg {
 
@@ -196,8 +197,8 @@ const vx::Vec2 kDesignBurstAt(365, 862);
 constexpr float kBurstDelay = 0.1f;
 
 // --- praise and sounds ------------------------------------------------------------------
-constexpr int kPraises = 27;
-extern const char* const kPraise[kPraises];
+constexpr int kPraises = footspa::kPraiseVoiceCount;
+inline constexpr const char* const (&kPraise)[kPraises] = footspa::kPraiseVoices;
 constexpr float kPraiseLock = 1.5f;
 constexpr const char* kStartingVoice = "TIME TO DECORATE THE NAILS .mp3";
 constexpr const char* kDoneVoice = "wow my legs look gorgeous.mp3";
