@@ -296,7 +296,7 @@ TEST_F(ToeSave, AFolderThatCannotBeWrittenLeavesTheHandBackFlagsClear) {
         PlayArea1* s = open(c.all ? 8 : 3);
         vx::LogCapture log;
         const std::string folder = writablePath();
-        vx::FileUtils::getInstance()->setWritablePath("/nonexistent-h-toe/");
+        vx::FileUtils::getInstance()->setWritablePath("/nonexistent-writable/");
         if (c.all) {
             tapOn(s->applyAllButton.get());
             advance(2.1f);
