@@ -21,11 +21,6 @@ using namespace makeup;
 namespace {
 
 // A design point under the design factors.
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 }  // namespace
 
 Scene* Phase3_MakeupView::createScene() {
@@ -51,11 +46,11 @@ bool Phase3_MakeupView::init() {
     _hint = HintAnimation::create();
     if (_hint) addChild(_hint.get(), 100);
 
-    _next = createSprite(this, kNextButton, at(kNextButtonPos + Vec2(0, i5)), 100);
-    _menu = createSprite(this, kMenuButton, at(kMenuButtonPos + Vec2(0, i5)), 100);
+    _next = createSprite(this, kNextButton, designPoint(kNextButtonPos + Vec2(0, i5)), 100);
+    _menu = createSprite(this, kMenuButton, designPoint(kMenuButtonPos + Vec2(0, i5)), 100);
 
     // The background keeps its own size; on tall screens it makes up for the squash.
-    _background = createSprite(this, kBackground, at(Vec2(384, 512)), 0);
+    _background = createSprite(this, kBackground, designPoint(Vec2(384, 512)), 0);
     if (_background) _background->setScale(1, 1);
     if (isIphone5) {
         setScaleY(kLayerSquash);
@@ -69,7 +64,8 @@ bool Phase3_MakeupView::init() {
     CreateSidePannel();
 
     for (int i = 0; i < kHintCount; ++i) {
-        Sprite* hint = createSprite(this, getFormatedString("hint%d.png", i + 1), at(kHintPos[i]), 100);
+        Sprite* hint =
+            createSprite(this, getFormatedString("hint%d.png", i + 1), designPoint(kHintPos[i]), 100);
         _hints[i] = hint;
         if (!hint) continue;
         hint->runAction(RepeatForever::create(Blink::create(0.6f, 1)));
@@ -93,7 +89,7 @@ void Phase3_MakeupView::buildFace() {
         int value = o.entry >= 0 ? SelectedItem[o.entry] : 0;
         if (o.rule == Rule::Lens) value = bride::lensPicture();
         const Look look = lookFor(f, value, o.rule == Rule::Lashes ? SelectedItem[5] : 0);
-        Sprite* sprite = createSprite(_faceLayer.get(), look.picture, at(o.position), o.z);
+        Sprite* sprite = createSprite(_faceLayer.get(), look.picture, designPoint(o.position), o.z);
         _face[k] = sprite;
         if (!sprite) continue;
         sprite->setVisible(look.shown);
@@ -106,9 +102,9 @@ void Phase3_MakeupView::buildFace() {
 void Phase3_MakeupView::CreatePannel() {
     const float i5 = static_cast<float>(I5_Height);
     const DesignScale d = designScale();
-    _panelBase = createSprite(this, kPanelBase, at(kPanelBasePos - Vec2(0, i5)), 5);
-    _nextPage = createSprite(this, kNextPage, at(kNextPagePos - Vec2(0, i5)), 7);
-    _prevPage = createSprite(this, kPrevPage, at(kPrevPagePos - Vec2(0, i5)), 7);
+    _panelBase = createSprite(this, kPanelBase, designPoint(kPanelBasePos - Vec2(0, i5)), 5);
+    _nextPage = createSprite(this, kNextPage, designPoint(kNextPagePos - Vec2(0, i5)), 7);
+    _prevPage = createSprite(this, kPrevPage, designPoint(kPrevPagePos - Vec2(0, i5)), 7);
     if (_prevPage) _prevPage->setOpacity(150);
 
     for (int p = 1; p <= kPageCount; ++p) {
@@ -123,7 +119,7 @@ void Phase3_MakeupView::CreatePannel() {
         const PageTool* tools = pageTools(p, count);
         for (int k = 0; k < count; ++k) {
             const PageTool& t = tools[k];
-            Sprite* sprite = createSprite(page, t.picture, at(t.position), 7);
+            Sprite* sprite = createSprite(page, t.picture, designPoint(t.position), 7);
             _tools[p - 1].push_back(sprite);
             if (t.target) _targets[p - 1].push_back(sprite);
             if (!sprite) continue;
@@ -164,15 +160,16 @@ void Phase3_MakeupView::buildShelf(int s) {
     layer->setPosition(-kShelfSlide * d.sx, 0);
     layer->setVisible(false);  // until it slides in
 
-    createSprite(layer, kShelfBack, at(kShelfBackPos), 1);
-    createSprite(layer, kShelfFront, at(kShelfBackPos), 2);
-    for (float y : kBoardY) createSprite(layer, kShelfBoard, at(Vec2(kBoardX, y)), 1);
-    v.down = createSprite(layer, kArrowDown, at(kArrowDownPos), 2);
-    v.up = createSprite(layer, kArrowUp, at(kArrowUpPos), 2);
+    createSprite(layer, kShelfBack, designPoint(kShelfBackPos), 1);
+    createSprite(layer, kShelfFront, designPoint(kShelfBackPos), 2);
+    for (float y : kBoardY) createSprite(layer, kShelfBoard, designPoint(Vec2(kBoardX, y)), 1);
+    v.down = createSprite(layer, kArrowDown, designPoint(kArrowDownPos), 2);
+    v.up = createSprite(layer, kArrowUp, designPoint(kArrowUpPos), 2);
     if (v.up) v.up->setOpacity(150);
 
     for (int i = 0; i < v.count; ++i) {
-        Sprite* item = createSprite(layer, getFormatedString(kShelves[s].item, i + 1), at(slotFor(i)), 1);
+        Sprite* item =
+            createSprite(layer, getFormatedString(kShelves[s].item, i + 1), designPoint(slotFor(i)), 1);
         v.items.push_back(item);
         Sprite* mark = nullptr;
         if (item) {

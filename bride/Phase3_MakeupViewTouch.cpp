@@ -38,11 +38,6 @@ bool isOpen(Node* node) {
     return node && node->getOpacity() == 254;
 }
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 void replaceWith(Scene* scene) {
     if (Scene* fade = TransitionRoundFade::create(kLeaveFade, scene))
         Director::getInstance()->replaceScene(fade);
@@ -63,7 +58,7 @@ void Phase3_MakeupView::toolTap(float lock) {
 }
 
 void Phase3_MakeupView::burst(const Vec2& point) {
-    if (_particles) _particles->ResetParticle(false, at(point), 0);
+    if (_particles) _particles->ResetParticle(false, designPoint(point), 0);
 }
 
 void Phase3_MakeupView::setFace(Face f, const Look& look) {
@@ -362,7 +357,7 @@ void Phase3_MakeupView::checkCompletion() {
     const DesignScale d = designScale();
     _next->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.9f * d.sx, 0.9f * d.sy),
                                                             ScaleTo::create(0.5f, d.sx, d.sy), nullptr)));
-    if (_particles) _particles->ResetParticle(true, at(kCompleteBurst), 0);
+    if (_particles) _particles->ResetParticle(true, designPoint(kCompleteBurst), 0);
 }
 
 // --- touch moved and ended: the eyes and the shelves ------------------------------------

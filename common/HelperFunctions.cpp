@@ -102,6 +102,11 @@ DesignScale designScale() {
     return d;
 }
 
+Vec2 designPoint(const Vec2& design) {
+    const DesignScale d = designScale();
+    return {design.x * d.sx, design.y * d.sy};
+}
+
 // --- sprites, buttons, labels, backgrounds ---------------------------------------
 
 Sprite* createSprite(Node* parent, const std::string& file, float x, float y) {

@@ -31,6 +31,8 @@ struct DesignScale {
     float sx = 1, sy = 1, avg = 1;
 };
 DesignScale designScale();
+// A design point scaled by (sx, sy): where a node placed by design units goes.
+vx::Vec2 designPoint(const vx::Vec2& design);
 
 // Action tags the library sets (each on the action the node itself runs, so
 // a look-up by tag finds it).

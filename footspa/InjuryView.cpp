@@ -22,11 +22,6 @@ namespace {
 constexpr int kToes = 10;
 
 // A design point under the design factors.
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 Sprite* put(Node* parent, const std::string& picture, const Vec2& position, int z) {
     return createSprite(parent, picture, position, z);
 }
@@ -120,9 +115,9 @@ void InjuryView::buildLegs() {
     Layer* main = mainLayer.get();
     imgBackground = put(main, kBackground, Vec2(win.width / 2, win.height / 2), kLegZ);
     scaleTo(imgBackground.get(), d.sx, d.sy);
-    imgLeg = put(main, getFormatedString(kLegPattern, CommonLegNo), at(kLegPosition), kLegZ);
+    imgLeg = put(main, getFormatedString(kLegPattern, CommonLegNo), designPoint(kLegPosition), kLegZ);
     auto leg = [&](const Placed& p) {
-        Sprite* sprite = put(main, p.picture, at(p.position), kLegZ);
+        Sprite* sprite = put(main, p.picture, designPoint(p.position), kLegZ);
         scaleTo(sprite, d.sx, d.sy);
         return sprite;
     };
@@ -136,7 +131,7 @@ void InjuryView::buildLegs() {
     // Lowest first: part 2, part 1 over it, the tips over both.
     auto nails = [&](RefPtr<Sprite>* set, const char* pattern, const Vec2* row) {
         for (int k = 1; k <= kNails; ++k) {
-            set[k] = put(main, getFormatedString(pattern, k), at(row[k - 1]), kNailZ);
+            set[k] = put(main, getFormatedString(pattern, k), designPoint(row[k - 1]), kNailZ);
             scaleTo(set[k].get(), d.sx, d.sy);
         }
     };
@@ -148,13 +143,13 @@ void InjuryView::buildLegs() {
 void InjuryView::buildHandHint() {
     const DesignScale d = designScale();
     const float offset = static_cast<float>(layoutOffsetY);
-    const Vec2 start = at(kHandStart - Vec2(0, offset));
+    const Vec2 start = designPoint(kHandStart - Vec2(0, offset));
     imgIndicationHand = put(mainLayer.get(), kIndicationHand, start, kHandZ);
     if (!imgIndicationHand) return;
     imgIndicationHand->setScale(d.sx, d.sy);
     imgIndicationHand->setRotation(kHandRotation);
     ActionInterval* trip =
-        Sequence::create(MoveTo::create(kHandSlide, at(kHandEnd - Vec2(0, offset))), Hide::create(),
+        Sequence::create(MoveTo::create(kHandSlide, designPoint(kHandEnd - Vec2(0, offset))), Hide::create(),
                          Place::create(start), DelayTime::create(kHandRest), Show::create(), nullptr);
     imgIndicationHand->runAction(Sequence::create(DelayTime::create(kHandWait), FadeIn::create(0),
                                                   Repeat::create(trip, kHandRepeats), nullptr));
@@ -194,7 +189,7 @@ void InjuryView::buildTools() {
     showerParticle = addParticles(main, kShowerSpray, Vec2(), kSprayZ);
     if (showerParticle) showerParticle->stopSystem();
     for (int k = 1; k <= kDrops; ++k) {
-        Sprite* drop = put(main, kWaterDrop, at(kDropPoints[k - 1]), 0);
+        Sprite* drop = put(main, kWaterDrop, designPoint(kDropPoints[k - 1]), 0);
         imgDrop[k] = drop;
         if (!drop) continue;
         drop->setScale(d.avg);
@@ -202,7 +197,7 @@ void InjuryView::buildTools() {
         drop->setOpacity(0);
     }
 
-    imgHandTray = put(main, kHandTray, at(kHandTrayPosition), 0);
+    imgHandTray = put(main, kHandTray, designPoint(kHandTrayPosition), 0);
     if (imgHandTray) {
         imgHandTray->setScale(0);
         RefPtr<Sprite>* bandages[2] = {&imgHandTrayBandage1, &imgHandTrayBandage2};
@@ -212,14 +207,14 @@ void InjuryView::buildTools() {
             if (*bandages[k]) (*bandages[k])->setScale(0);
         }
     }
-    imgBandageDot = put(main, kDot, at(kHandTrayPosition), kDotZ);
+    imgBandageDot = put(main, kDot, designPoint(kHandTrayPosition), kDotZ);
 
     for (int k = 1; k <= kNails; ++k) {
-        imgRemoverHint[k] = put(main, kRing, at(kRemoverHints[k - 1]), kRingZ);
+        imgRemoverHint[k] = put(main, kRing, designPoint(kRemoverHints[k - 1]), kRingZ);
         scaleTo(imgRemoverHint[k].get(), 0, 0);
     }
     for (int k = 1; k <= kNails; ++k) {
-        imgFileHint[k] = put(main, kRing, at(kFileHints[k - 1]), kRingZ);
+        imgFileHint[k] = put(main, kRing, designPoint(kFileHints[k - 1]), kRingZ);
         scaleTo(imgFileHint[k].get(), 0, 0);
     }
     pinkNailParticle = addParticles(main, kPinkNails, kParked, kNailParticleZ);
@@ -227,7 +222,7 @@ void InjuryView::buildTools() {
         pinkNailParticle->setScale(d.sx, d.sy);
         pinkNailParticle->setVisible(false);
     }
-    imgFileTip = put(main, kFileTip, at(kFileTipPosition), kFileTipZ);
+    imgFileTip = put(main, kFileTip, designPoint(kFileTipPosition), kFileTipZ);
     if (imgFileTip) {
         imgFileTip->setRotation(kFileTipRotation);
         imgFileTip->setAnchorPoint(kFileTipAnchor);
@@ -238,9 +233,9 @@ void InjuryView::buildTools() {
         yellowNailParticle->setScale(d.sx, d.sy);
         yellowNailParticle->setVisible(false);
     }
-    imgPinkMask = put(main, kPinkMask.picture, at(kPinkMask.position), kLegMaskZ);
+    imgPinkMask = put(main, kPinkMask.picture, designPoint(kPinkMask.position), kLegMaskZ);
     if (imgPinkMask) imgPinkMask->setOpacity(0);
-    imgGreenMask = put(main, kGreenMask.picture, at(kGreenMask.position), kLegMaskZ);
+    imgGreenMask = put(main, kGreenMask.picture, designPoint(kGreenMask.position), kLegMaskZ);
     if (imgGreenMask) imgGreenMask->setOpacity(0);
 
     // The window's size in whole design units; a new target starts transparent.
@@ -262,7 +257,7 @@ void InjuryView::buildTools() {
 
 void InjuryView::buildCheckPoints() {
     const DesignScale d = designScale();
-    for (int k = 0; k < kCheckPoints; ++k) maskCheckPoint[k] = at(kCheckPointTable[k]);
+    for (int k = 0; k < kCheckPoints; ++k) maskCheckPoint[k] = designPoint(kCheckPointTable[k]);
     for (int k = 0; k < kCheckPoints; ++k) {
         Sprite* marker = put(this, kCheckPointMarker, maskCheckPoint[k], kCheckPointZ);
         imgCheckPoint[k] = marker;
@@ -278,7 +273,7 @@ void InjuryView::buildLayers() {
     hintLayer = HintAnimation::create();
     if (hintLayer) addChild(hintLayer.get(), kHintLayerZ);
     for (int k = 1; k <= kInjuryHintCount; ++k) {
-        imgInjuryHint[k] = put(mainLayer.get(), kRing, at(kInjuryHints[k - 1]), kRingZ);
+        imgInjuryHint[k] = put(mainLayer.get(), kRing, designPoint(kInjuryHints[k - 1]), kRingZ);
         scaleTo(imgInjuryHint[k].get(), 0, 0);
     }
     settingPanel = SettingPanel::create();

@@ -26,11 +26,6 @@ using namespace injury;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 AudioEngine& audio() {
     return AudioEngine::getInstance();
 }
@@ -82,7 +77,7 @@ void InjuryView::rubSound(int& throttle, const char* sound, float rearm, const c
 }
 
 void InjuryView::burstAt(const Vec2& design) {
-    if (particleLayer) particleLayer->ResetParticle(false, at(design), kBurstDelay);
+    if (particleLayer) particleLayer->ResetParticle(false, designPoint(design), kBurstDelay);
 }
 
 void InjuryView::phaseCompleteAfter(float seconds) {
@@ -504,7 +499,7 @@ void InjuryView::placeBandage(int bandage, int cut) {
     bandageHeld = bandageMoved = false;
     if (sprite) {
         const BandageRest& rest = kBandageRest[cut - 1];
-        sprite->setPosition(at(rest.rest));
+        sprite->setPosition(designPoint(rest.rest));
         if (rest.turned) sprite->setRotation(kBandageTurn);
         wiggleOnCut(sprite, cut);
     }
@@ -518,11 +513,12 @@ void InjuryView::takeBandageOff(int bandage) {
     hideHint();
     if (imgBandageDot)
         imgBandageDot->runAction(Sequence::create(DelayTime::create(kHandTrayLeaveAfter),
-                                                  MoveTo::create(kHandTraySlide, at(kBandageDotOut)),
+                                                  MoveTo::create(kHandTraySlide, designPoint(kBandageDotOut)),
                                                   nullptr));
     if (imgHandTray)
         imgHandTray->runAction(Sequence::create(DelayTime::create(kHandTrayLeaveAfter),
-                                                MoveTo::create(kHandTraySlide, at(kHandTrayOut)), nullptr));
+                                                MoveTo::create(kHandTraySlide, designPoint(kHandTrayOut)),
+                                                nullptr));
     burstAt(kBandageOffBurst);
     (bandage == 2 ? bandage2Removing : bandage1Removing) = false;
     bandageMoved = bandageHeld = false;
@@ -767,7 +763,7 @@ void InjuryView::PhaseComplete() {
     // Straight onto the scene, not through the burst layer.
     if (ParticleSystem* burst = ParticleSystem::create(kCompleteParticle)) {
         burst->setScale(d.sx, d.sy);
-        burst->setPosition(at(kCompletionBurst));
+        burst->setPosition(designPoint(kCompletionBurst));
         addChild(burst, kCompletionZ);
     }
 }

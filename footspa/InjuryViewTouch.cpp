@@ -21,11 +21,6 @@ using namespace injury;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 float windowWidth() {
     return Director::getInstance()->getWinSize().width;
 }
@@ -98,8 +93,8 @@ void InjuryView::backToTray(TrayTool tool) {
 void InjuryView::wiggleOnCut(Sprite* bandage, int cut) {
     if (!bandage) return;
     const BandageRest& r = kBandageRest[cut - 1];
-    ActionInterval* shake = Sequence::create(MoveTo::create(kWiggleStep, at(r.wiggle)),
-                                             MoveTo::create(kWiggleStep, at(r.rest)), nullptr);
+    ActionInterval* shake = Sequence::create(MoveTo::create(kWiggleStep, designPoint(r.wiggle)),
+                                             MoveTo::create(kWiggleStep, designPoint(r.rest)), nullptr);
     bandage->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(kWiggleRest), Repeat::create(shake, kWiggles), nullptr)));
 }
@@ -231,7 +226,7 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
         unschedule("baindageRemoveAction");
         stopRing(imgInjuryHint[6].get());
         stopRing(imgInjuryHint[7].get());
-        if (hintLayer) hintLayer->RoundHint(at(kGiveBackHint), 0);
+        if (hintLayer) hintLayer->RoundHint(designPoint(kGiveBackHint), 0);
         TrayAction();
         bandage->stopAllActions();
         removing = true;
@@ -276,7 +271,7 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
     auto takeMask = [&](int& voicePlayed, bool& held, bool& moved) {
         voiceOnce(voicePlayed, kMaskVoice);
         for (bool& hit : checkPointHit) hit = false;
-        if (hintLayer) hintLayer->RoundHint(at(kMaskHint), 0);
+        if (hintLayer) hintLayer->RoundHint(designPoint(kMaskHint), 0);
         play(kClick);
         held = moved = true;
         maskSnapshotDue = true;
@@ -490,8 +485,8 @@ void InjuryView::releaseBandage() {
         if (imgHandTray && imgBandageDot && imgHandTray->getScaleX() == d.avg) {
             imgHandTray->stopAllActions();
             imgBandageDot->stopAllActions();
-            imgBandageDot->runAction(MoveTo::create(kHandTraySlide, at(kBandageDotOut)));
-            imgHandTray->runAction(MoveTo::create(kHandTraySlide, at(kHandTrayOut)));
+            imgBandageDot->runAction(MoveTo::create(kHandTraySlide, designPoint(kBandageDotOut)));
+            imgHandTray->runAction(MoveTo::create(kHandTraySlide, designPoint(kHandTrayOut)));
         }
         if (!bandage) return;
         // Bandage 2 looks at cut 2 first, bandage 1 at cut 1.
@@ -501,7 +496,7 @@ void InjuryView::releaseBandage() {
             const BandageRest& r = kBandageRest[cut - 1];
             bandage->setLocalZOrder(kInHandZ);
             wiggleOnCut(bandage, cut);
-            bandage->setPosition(at(r.rest));
+            bandage->setPosition(designPoint(r.rest));
             if (r.turned) bandage->setRotation(kBandageTurn);
         }
     };
@@ -518,8 +513,8 @@ void InjuryView::TrayAction() {
     imgHandTray->stopAllActions();
     imgBandageDot->stopAllActions();
     imgHandTray->setScale(designScale().avg);
-    imgBandageDot->runAction(MoveTo::create(kHandTraySlide, at(kBandageDotIn)));
-    imgHandTray->runAction(MoveTo::create(kHandTraySlide, at(kHandTrayIn)));
+    imgBandageDot->runAction(MoveTo::create(kHandTraySlide, designPoint(kBandageDotIn)));
+    imgHandTray->runAction(MoveTo::create(kHandTraySlide, designPoint(kHandTrayIn)));
 }
 
 void InjuryView::setRenderTexture() {

@@ -11,11 +11,6 @@ using namespace injury;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 float windowWidth() {
     return Director::getInstance()->getWinSize().width;
 }
@@ -27,7 +22,7 @@ void InjuryView::buildTray() {
     const float offset = static_cast<float>(layoutOffsetY);
     Layer* main = mainLayer.get();
 
-    imgToolPanel = createSprite(main, kToolPanel, at(kToolPanelPosition - Vec2(0, offset)), kTrayZ);
+    imgToolPanel = createSprite(main, kToolPanel, designPoint(kToolPanelPosition - Vec2(0, offset)), kTrayZ);
     if (imgToolPanel) imgToolPanel->setScale(d.sx, d.sy);
     trayLayer = Layer::create();
     trayLayer->setPosition(0, -offset);
@@ -43,7 +38,7 @@ void InjuryView::buildTray() {
         item->setScale(d.sx, d.sy);
         item->setOpacity(opacity);
         if (Menu* menu = Menu::createWithItem(item)) {
-            menu->setPosition(at(position));
+            menu->setPosition(designPoint(position));
             main->addChild(menu, kTrayZ);
         }
         return item;

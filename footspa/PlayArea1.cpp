@@ -23,17 +23,12 @@ using namespace toe;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 // A picture at a design point, scaled (sx, sy), added at z.
 Sprite* put(Node* parent, const std::string& picture, const Vec2& design, int z) {
     Sprite* sprite = Sprite::create(picture);
     if (!sprite) return nullptr;
     const DesignScale d = designScale();
-    sprite->setPosition(at(design));
+    sprite->setPosition(designPoint(design));
     sprite->setScale(d.sx, d.sy);
     parent->addChild(sprite, z);
     return sprite;
@@ -134,7 +129,7 @@ bool PlayArea1::init() {
     if (!brushParticles) brushParticles = ParticleSystem::create();
     if (brushParticles) {
         const DesignScale d = designScale();
-        brushParticles->setPosition(at(kParticlesAt));
+        brushParticles->setPosition(designPoint(kParticlesAt));
         brushParticles->setScale(d.sx, d.sy);
         addChild(brushParticles.get(), 100);
         brushParticles->stopSystem();
@@ -329,7 +324,7 @@ void PlayArea1::buildPanels() {
     toolPanel = put(this, kToolPanel, kToolPanelFrom, 5);
     if (toolPanel) {
         toolPanel->setScale(d.avg);
-        toolPanel->runAction(MoveTo::create(kToolPanelSlide, at(kToolPanelTo)));
+        toolPanel->runAction(MoveTo::create(kToolPanelSlide, designPoint(kToolPanelTo)));
     }
 
     // 10.
@@ -373,7 +368,8 @@ void PlayArea1::buildPanels() {
     if (leftPanel) {
         leftPanel->setScale(d.sx, d.sy * ScaleY);
         leftPanel->runAction(Sequence::create(DelayTime::create(kLeftPanelWait),
-                                              MoveTo::create(kLeftPanelSlide, at(kLeftPanelTo)), nullptr));
+                                              MoveTo::create(kLeftPanelSlide, designPoint(kLeftPanelTo)),
+                                              nullptr));
     }
     RefPtr<MenuItemImage>* buttons[3] = {&undoButton, &doneButton, &applyAllButton};
     RefPtr<Menu>* menus[3] = {&undoMenu, &doneMenu, &applyAllMenu};
@@ -414,7 +410,7 @@ void PlayArea1::buildNail() {
         if (FileUtils::getInstance()->isFileExist(saved)) {
             savedPainting = Sprite::create(saved);
             if (savedPainting) {
-                savedPainting->setPosition(at(kCanvasAt));
+                savedPainting->setPosition(designPoint(kCanvasAt));
                 addChild(savedPainting.get(), 0);
             }
         }
@@ -423,7 +419,7 @@ void PlayArea1::buildNail() {
     // 16.
     baseCanvas = RenderTarget::create(static_cast<int>(768 * d.sx), static_cast<int>(1024 * d.sy));
     if (baseCanvas) {
-        baseCanvas->setPosition(at(kCanvasAt));
+        baseCanvas->setPosition(designPoint(kCanvasAt));
         addChild(baseCanvas.get(), 1);
     }
     brush = Sprite::create(kBrush);
@@ -467,14 +463,14 @@ void PlayArea1::buildPagerAndBottom() {
     const DesignScale d = designScale();
     auto page = [this](Ref* item) { scrollAction(item); };
     // 18.
-    leftArrow = buttonIn(this, kLeftArrowPicture, kLeftArrowPicture, page, kLeftArrow, at(kLeftArrowAt),
-                         &leftArrowMenu, kArrowZ);
+    leftArrow = buttonIn(this, kLeftArrowPicture, kLeftArrowPicture, page, kLeftArrow,
+                         designPoint(kLeftArrowAt), &leftArrowMenu, kArrowZ);
     if (leftArrow) {
         leftArrow->setScale(d.sx, d.sy);
         leftArrow->setOpacity(kDimmed);
     }
-    rightArrow = buttonIn(this, kRightArrowPicture, kRightArrowPicture, page, kRightArrow, at(kRightArrowAt),
-                          &rightArrowMenu, kArrowZ);
+    rightArrow = buttonIn(this, kRightArrowPicture, kRightArrowPicture, page, kRightArrow,
+                          designPoint(kRightArrowAt), &rightArrowMenu, kArrowZ);
     if (rightArrow) {
         rightArrow->setScale(d.sx, d.sy);
         rightArrow->setOpacity(255);

@@ -15,11 +15,6 @@ using namespace toe;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 int tagOf(Ref* item) {
     auto* node = dynamic_cast<Node*>(item);
     return node ? node->getTag() : Node::kInvalidTag;
@@ -38,7 +33,7 @@ void opacityOf(Node* node, unsigned char opacity) {
 
 // The strip's menu at a design x, at the strip's height.
 Vec2 menuAt(float x) {
-    return at(Vec2(x, kMenuY));
+    return designPoint(Vec2(x, kMenuY));
 }
 
 }  // namespace
@@ -64,7 +59,7 @@ void PlayArea1::create_AllScroll() {
         if (!strip.view) continue;
         ScrollView* view = strip.view.get();
         addChild(view, kStripZ);
-        view->setPosition(at(kStripAt));
+        view->setPosition(designPoint(kStripAt));
         view->setDirection(ScrollView::Direction::HORIZONTAL);
         view->setContentSize(Size(kContentWidth * d.sx, kind.contentHeight * d.sy));
         view->setVisible(false);
@@ -149,7 +144,7 @@ void PlayArea1::scrollonce() {
     if (pure.highlights[0]) pure.highlights[0]->setVisible(true);
     // 4.
     if (colourPanel && colourPanel->getPositionX() == kSideOut.x * designScale().sx)
-        colourPanel->runAction(MoveTo::create(kColourPanelInTime, at(kColourPanelIn)));
+        colourPanel->runAction(MoveTo::create(kColourPanelInTime, designPoint(kColourPanelIn)));
     // 5.
     brushMode = 1;
     stickerPicking = 0;
@@ -288,7 +283,7 @@ void PlayArea1::openCategory(int tag) {
     // 9.
     if (colourPanel) {
         if ((tag == kPure || tag == kSpray) && colourPanel->getPositionX() == kSideOut.x * d.sx)
-            colourPanel->runAction(MoveTo::create(kColourPanelInTime, at(kColourPanelIn)));
+            colourPanel->runAction(MoveTo::create(kColourPanelInTime, designPoint(kColourPanelIn)));
         if (tag == kPatterns) colourPanel->setPositionX(kSideOut.x * d.sx);
     }
     // 10.
@@ -429,9 +424,9 @@ void PlayArea1::Scrollbefore() {
     // 4.
     log("Menucalled== %d", currentTool);
     if (colourPanel && currentTool >= kNoCategory && currentTool <= kNothingToUndo)
-        colourPanel->runAction(MoveTo::create(kColourPanelOutTime, at(kSideOut)));
+        colourPanel->runAction(MoveTo::create(kColourPanelOutTime, designPoint(kSideOut)));
     if (stickerPanel && currentTool >= kPure && currentTool <= kGlitter)
-        stickerPanel->runAction(MoveTo::create(kStickerPanelOutTime, at(kSideOut)));
+        stickerPanel->runAction(MoveTo::create(kStickerPanelOutTime, designPoint(kSideOut)));
     // 5.
     brushMode = 0;
     stampMode = 0;

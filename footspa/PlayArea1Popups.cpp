@@ -24,11 +24,6 @@ using namespace toe;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 int tagOf(Ref* item) {
     auto* node = dynamic_cast<Node*>(item);
     return node ? node->getTag() : Node::kInvalidTag;
@@ -332,7 +327,7 @@ void PlayArea1::openPopup(const PopupLabel* labels, int labelCount, int yesTag, 
     // 4.
     Sprite* box = Sprite::create(kPopupBox);
     if (box) {
-        box->setPosition(at(Vec2(384, 512)));
+        box->setPosition(designPoint(Vec2(384, 512)));
         box->setScale(d.sx, d.sy);
         layer->addChild(box);
     }
@@ -343,7 +338,7 @@ void PlayArea1::openPopup(const PopupLabel* labels, int labelCount, int yesTag, 
         item->setScale(d.avg);
         item->setTag(tag);
         if (Menu* menu = Menu::createWithItem(item)) {
-            menu->setPosition(at(where));
+            menu->setPosition(designPoint(where));
             layer->addChild(menu);
         }
         return item;
@@ -357,7 +352,7 @@ void PlayArea1::openPopup(const PopupLabel* labels, int labelCount, int yesTag, 
                                                    Size(boxSize.width - kLabelInset * d.sx, boxSize.height),
                                                    TextHAlignment::CENTER, TextVAlignment::TOP);
         if (!label) continue;
-        label->setPosition(at(labels[i].at));
+        label->setPosition(designPoint(labels[i].at));
         label->setScale(d.sx, d.sy);
         layer->addChild(label);
     }

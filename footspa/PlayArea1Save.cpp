@@ -21,11 +21,6 @@ using namespace toe;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 // The toes a save writes: the foot's five under apply to all, else the toe.
 std::vector<int> targetToes(int toeNumber) {
     std::vector<int> toes;
@@ -46,7 +41,7 @@ void PlayArea1::done() {
     // 1, 2.
     manage_phser3 = 0;
     tapSound();
-    if (stickerPanel) stickerPanel->runAction(MoveTo::create(kStickerPanelLeave, at(kSideOut)));
+    if (stickerPanel) stickerPanel->runAction(MoveTo::create(kStickerPanelLeave, designPoint(kSideOut)));
     // 3, 4.
     IsPlayArea1 = 0;
     isPlayarea = true;
@@ -88,7 +83,7 @@ void PlayArea1::applyToAllYes(Ref* item) {
     toeRecord.clear();
     isApplyToAll = true;
     const bool saved = left_finger();
-    if (stickerPanel) stickerPanel->runAction(MoveTo::create(kStickerPanelLeave, at(kSideOut)));
+    if (stickerPanel) stickerPanel->runAction(MoveTo::create(kStickerPanelLeave, designPoint(kSideOut)));
     for (int t : targetToes(isPlayarea_finger_1))
         if (!saveRecord(t)) log("toe %d: the record was not saved whole", t);
     if (!saved) isPlayarea = isApplyToAll = false;

@@ -17,11 +17,6 @@ using namespace toe;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 // The item number of a strip item (tag - 1000); 0 for anything else.
 int itemOf(Ref* item) {
     auto* node = dynamic_cast<Node*>(item);
@@ -53,9 +48,9 @@ void PlayArea1::flash(Ref* item) {
 void PlayArea1::slidePanels() {
     const float sx = designScale().sx;
     if (colourPanel && colourPanel->getPositionX() == kSideOut.x * sx)
-        colourPanel->runAction(MoveTo::create(kColourPanelInTime, at(kColourPanelIn)));
+        colourPanel->runAction(MoveTo::create(kColourPanelInTime, designPoint(kColourPanelIn)));
     if (stickerPanel && stickerPanel->getPositionX() == kStickerPanelIn.x * sx)
-        stickerPanel->runAction(MoveTo::create(kPanelSlide, at(kSideOut)));
+        stickerPanel->runAction(MoveTo::create(kPanelSlide, designPoint(kSideOut)));
 }
 
 void PlayArea1::PureAction(Ref* item) {
@@ -112,7 +107,7 @@ void PlayArea1::chooseSticker(Ref* item, const std::string& picture, bool inRang
     }
     const float sx = designScale().sx;
     if (stickerPanel && stickerPanel->getPositionX() == kSideOut.x * sx)
-        stickerPanel->runAction(MoveTo::create(kPanelSlide, at(kStickerPanelIn)));
+        stickerPanel->runAction(MoveTo::create(kPanelSlide, designPoint(kStickerPanelIn)));
     CreateDiamondPlaster();
 }
 
@@ -151,8 +146,8 @@ void PlayArea1::FlowerPrintAction(Ref* item) {
         tintStrip.view->setTouchEnabled(false);
     }
     if (tintStrip.menu) {
-        tintStrip.menu->setPosition(at(Vec2(kSlideFrom, kMenuY)));
-        tintStrip.menu->runAction(MoveTo::create(kSlide, at(Vec2(kTintSlideTo, kMenuY))));
+        tintStrip.menu->setPosition(designPoint(Vec2(kSlideFrom, kMenuY)));
+        tintStrip.menu->runAction(MoveTo::create(kSlide, designPoint(Vec2(kTintSlideTo, kMenuY))));
     }
     currentTool = kFlowerTool;
     if (tintBackItem) tintBackItem->setVisible(true);
@@ -182,8 +177,8 @@ void PlayArea1::ColorAction(Ref* item) {
         }
         if (flowerStrip.menu) {
             flowerStrip.menu->setEnabled(true);
-            flowerStrip.menu->setPosition(at(Vec2(kFlowerSlideFrom, kMenuY)));
-            flowerStrip.menu->runAction(MoveTo::create(kSlide, at(Vec2(kFlowerSlideTo, kMenuY))));
+            flowerStrip.menu->setPosition(designPoint(Vec2(kFlowerSlideFrom, kMenuY)));
+            flowerStrip.menu->runAction(MoveTo::create(kSlide, designPoint(Vec2(kFlowerSlideTo, kMenuY))));
         }
         currentTool = kFlowerBackTool;
         if (rightArrow) rightArrow->setNormalImage(kRightArrowNormal);

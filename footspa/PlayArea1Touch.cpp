@@ -19,11 +19,6 @@ using namespace toe;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 bool hits(Sprite* control, const Vec2& panelPoint) {
     return control && control->getBoundingBox().containsPoint(panelPoint);
 }
@@ -83,10 +78,10 @@ bool PlayArea1::onTouchBegan(Touch* touch, Event*) {
             Node* sticker = getChildByTag(id);
             if (!sticker || !sticker->isVisible() || !sticker->getBoundingBox().containsPoint(touchPoint))
                 continue;
-            if (stickerPanel && stickerPanel->getPositionX() != at(kStickerPanelIn).x &&
+            if (stickerPanel && stickerPanel->getPositionX() != designPoint(kStickerPanelIn).x &&
                 stickerPanel->getNumberOfRunningActions() == 0) {
-                stickerPanel->runAction(MoveTo::create(kPanelSlide, at(kStickerPanelIn)));
-                if (colourPanel) colourPanel->runAction(MoveTo::create(kPanelSlide, at(kSideOut)));
+                stickerPanel->runAction(MoveTo::create(kPanelSlide, designPoint(kStickerPanelIn)));
+                if (colourPanel) colourPanel->runAction(MoveTo::create(kPanelSlide, designPoint(kSideOut)));
             }
             dragging = 1;
             selectedStickerId = id;
@@ -139,7 +134,7 @@ void PlayArea1::openStrokeLayer(int tool, int kind) {
         strokeCanvas = nullptr;
         return;
     }
-    layer->setPosition(at(kCanvasAt));
+    layer->setPosition(designPoint(kCanvasAt));
     addChild(layer.get(), kStrokeZ, lastStrokeTag);
     strokeCanvas = layer;
     fitToNail();
@@ -334,7 +329,7 @@ void PlayArea1::afterRemove() {
             }
     }
     if (chosen == 0) {
-        if (stickerPanel) stickerPanel->runAction(MoveTo::create(kPanelSlide, at(kSideOut)));
+        if (stickerPanel) stickerPanel->runAction(MoveTo::create(kPanelSlide, designPoint(kSideOut)));
         return;
     }
     selectedStickerId = chosen;

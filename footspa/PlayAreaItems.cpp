@@ -15,11 +15,6 @@ using namespace leg;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 int tagOf(Ref* item) {
     auto* node = dynamic_cast<Node*>(item);
     return node ? node->getTag() : Node::kInvalidTag;
@@ -168,7 +163,7 @@ void PlayArea::Nailsuit_scroll_action(Ref* item) {
         return;
     }
     // 3. Only the left leg's anklet is praised.
-    smallBurst(at(kAnkletBurstAt));
+    smallBurst(designPoint(kAnkletBurstAt));
     showWith(anklet, kAnkletPiece.picture, n);
     playSFX(kParticleSound);
     ankletNo(side) = n;
@@ -216,7 +211,7 @@ void PlayArea::applyDesign(int tag) {
     showPainted(side, false);
     restartNailSparkles(side);
     Appriciation();
-    smallBurst(at(kDesignBurstAt));
+    smallBurst(designPoint(kDesignBurstAt));
     showWith(design, kDesignPiece.picture, n);
     bigToeDesignNo(side) = n;
     selectedItemTag = n;

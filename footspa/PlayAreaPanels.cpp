@@ -16,18 +16,13 @@ using namespace leg;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 int tagOf(Ref* item) {
     auto* node = dynamic_cast<Node*>(item);
     return node ? node->getTag() : Node::kInvalidTag;
 }
 
 Vec2 menuAt(float x) {
-    return at(Vec2(x, kMenuY));
+    return designPoint(Vec2(x, kMenuY));
 }
 
 // A page position as the pager compares it: scaled, then truncated.
@@ -54,7 +49,7 @@ void PlayArea::create_AllScroll() {
         if (!strip.view) continue;
         ScrollView* view = strip.view.get();
         addChild(view, kStripZ);
-        view->setPosition(at(kStripAt));
+        view->setPosition(designPoint(kStripAt));
         view->setDirection(ScrollView::Direction::HORIZONTAL);
         view->setContentSize(Size(kind.content.width * d.sx, kind.content.height * d.sy));
         view->setVisible(false);
@@ -244,12 +239,13 @@ void PlayArea::Small_Side_Pannel_1(Ref* item) {
         case kColourTag:
             skinPanelUsed = 1;
             playSFX(kTapButton);
-            skinPanel->runAction(EaseBounceOut::create(MoveTo::create(kSkinPanelInTime, at(kSkinPanelIn))));
+            skinPanel->runAction(
+                EaseBounceOut::create(MoveTo::create(kSkinPanelInTime, designPoint(kSkinPanelIn))));
             if (colourButton) colourButton->setTag(kColourOpenTag);
             break;
         case kColourOpenTag:
             playSFX(kTapButton);
-            skinPanel->runAction(MoveTo::create(kSkinPanelOutTime, at(kSkinPanelOut)));
+            skinPanel->runAction(MoveTo::create(kSkinPanelOutTime, designPoint(kSkinPanelOut)));
             if (colourButton) colourButton->setTag(kColourTag);
             break;
         default:
@@ -268,7 +264,7 @@ void PlayArea::Hand_skin(Ref* item) {
     store->setIntegerForKey(kBodyKey, n);
     store->flush();
     fingureColorValue = n;
-    if (particleLayer) particleLayer->ResetParticle(false, at(kCentre), kBurstDelay);
+    if (particleLayer) particleLayer->ResetParticle(false, designPoint(kCentre), kBurstDelay);
 }
 
 void PlayArea::showLeg(Side side) {

@@ -20,11 +20,6 @@ using namespace leg;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 int tagOf(Ref* item) {
     auto* node = dynamic_cast<Node*>(item);
     return node ? node->getTag() : Node::kInvalidTag;
@@ -60,7 +55,7 @@ void PlayArea::openPopup(MenuItem::Callback general, int yesTag, MenuItem::Callb
         popupShade->setScale(d.sx, kShadeStretch * d.sy);
         popupShadeMenu = Menu::createWithItem(popupShade.get());
         if (popupShadeMenu) {
-            popupShadeMenu->setPosition(at(kCentre));
+            popupShadeMenu->setPosition(designPoint(kCentre));
             popupShadeMenu->setOpacity(kShadeOpacity);
             layer->addChild(popupShadeMenu.get());
         }
@@ -68,7 +63,7 @@ void PlayArea::openPopup(MenuItem::Callback general, int yesTag, MenuItem::Callb
     // 4.
     popupBox = Sprite::create(kPopupBox);
     if (popupBox) {
-        popupBox->setPosition(at(kCentre));
+        popupBox->setPosition(designPoint(kCentre));
         popupBox->setScale(d.sx, d.sy);
         layer->addChild(popupBox.get());
     }
@@ -84,7 +79,7 @@ void PlayArea::openPopup(MenuItem::Callback general, int yesTag, MenuItem::Callb
         button->setTag(tag);
         menu = Menu::createWithItem(button.get());
         if (!menu) return;
-        menu->setPosition(at(where));
+        menu->setPosition(designPoint(where));
         layer->addChild(menu.get());
     };
     answer(kPopupYes, yesTag, std::move(yes), yesAt, popupYesButton, popupYesMenu);
@@ -99,7 +94,7 @@ Label* PlayArea::popupLabel(const PopupLabel& label, float size, const Vec2& whe
         Label::createWithSystemFont(label.text, kFont, size, Size(box.width - kLabelInset * d.sx, box.height),
                                     TextHAlignment::CENTER, TextVAlignment::TOP);
     if (!text) return nullptr;
-    text->setPosition(at(where));
+    text->setPosition(designPoint(where));
     text->setScale(d.sx, d.sy);
     popupLayer->addChild(text);
     return text;

@@ -19,17 +19,12 @@ using namespace leg;
 
 namespace {
 
-Vec2 at(const Vec2& p) {
-    const DesignScale d = designScale();
-    return {p.x * d.sx, p.y * d.sy};
-}
-
 // A picture at a design point, scaled (sx, sy), added at z.
 Sprite* put(Node* parent, const std::string& picture, const Vec2& design, int z) {
     Sprite* sprite = parent ? Sprite::create(picture) : nullptr;
     if (!sprite) return nullptr;
     const DesignScale d = designScale();
-    sprite->setPosition(at(design));
+    sprite->setPosition(designPoint(design));
     sprite->setScale(d.sx, d.sy);
     parent->addChild(sprite, z);
     return sprite;
@@ -110,7 +105,7 @@ bool PlayArea::init() {
         sparkle->setScale(d.avg);
         addChild(sparkle, 0);
         sparkle->stopSystem();
-        if (k < kCompletionSparkles - 1) sparkle->setPosition(at(kCompletionSparkleAt[k]));
+        if (k < kCompletionSparkles - 1) sparkle->setPosition(designPoint(kCompletionSparkleAt[k]));
         completionSparkles[k] = sparkle;
     }
 
@@ -122,10 +117,10 @@ bool PlayArea::init() {
 
     // 8.
     auto page = [this](Ref* item) { nextprev(item); };
-    leftArrow = buttonIn(this, kLeftArrowPicture, kLeftArrowPicture, page, kPreviousTag, at(kLeftArrowAt),
-                         &leftArrowMenu, kArrowZ);
-    rightArrow = buttonIn(this, kRightArrowPicture, kRightArrowPicture, page, kNextTag, at(kRightArrowAt),
-                          &rightArrowMenu, kArrowZ);
+    leftArrow = buttonIn(this, kLeftArrowPicture, kLeftArrowPicture, page, kPreviousTag,
+                         designPoint(kLeftArrowAt), &leftArrowMenu, kArrowZ);
+    rightArrow = buttonIn(this, kRightArrowPicture, kRightArrowPicture, page, kNextTag,
+                          designPoint(kRightArrowAt), &rightArrowMenu, kArrowZ);
     for (MenuItemImage* arrow : {leftArrow.get(), rightArrow.get()})
         if (arrow) arrow->setScale(d.sx, d.sy);
     if (leftArrowMenu) {
@@ -220,7 +215,7 @@ void PlayArea::buildPanels() {
 
     auto menuButton = [&](const Button& b, MenuItem::Callback action, int tag, RefPtr<Menu>* menu) {
         MenuItemImage* item =
-            buttonIn(this, b.normal, b.selected, std::move(action), tag, at(b.at), menu, kPanelZ);
+            buttonIn(this, b.normal, b.selected, std::move(action), tag, designPoint(b.at), menu, kPanelZ);
         if (item) item->setScale(d.avg);
         return item;
     };
@@ -296,7 +291,7 @@ void PlayArea::buildLegPieces() {
             ParticleSystem* sparkle = ParticleSystem::create(kNailSparkle);
             if (!sparkle) continue;
             sparkle->setScale(d.avg);
-            sparkle->setPosition(at(kToeSpot[side][k].at));
+            sparkle->setPosition(designPoint(kToeSpot[side][k].at));
             legLayer(side)->addChild(sparkle, kSparkleZ);
             sparkle->stopSystem();
             nailSparkles[side][k] = sparkle;
@@ -316,7 +311,7 @@ void PlayArea::buildCameraMenu() {
     cameraMenu = Menu::create(hiddenCameraButton.get(), cameraButton.get(), nullptr);
     if (!cameraMenu) return;
     cameraMenu->alignItemsVerticallyWithPadding(0);
-    cameraMenu->setPosition(at(kCameraMenuAt));
+    cameraMenu->setPosition(designPoint(kCameraMenuAt));
     addChild(cameraMenu.get(), kCameraZ);
 }
 
@@ -333,7 +328,7 @@ void PlayArea::buildHints() {
         legLayer(side)->addChild(hint, kHintZ);
         std::vector<FiniteTimeAction*> steps;
         for (const Vec2& toe : kHintAt[side]) {
-            const Vec2 press = at(toe), lifted = at(Vec2(toe.x, toe.y + kHintLift));
+            const Vec2 press = designPoint(toe), lifted = designPoint(Vec2(toe.x, toe.y + kHintLift));
             steps.push_back(Place::create(lifted));
             steps.push_back(FadeTo::create(kHintFade, 255));
             steps.push_back(MoveTo::create(kHintPress, press));
