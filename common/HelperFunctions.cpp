@@ -107,6 +107,11 @@ Vec2 designPoint(const Vec2& design) {
     return {design.x * d.sx, design.y * d.sy};
 }
 
+int tagOf(Ref* item) {
+    auto* node = dynamic_cast<Node*>(item);
+    return node ? node->getTag() : Node::kInvalidTag;
+}
+
 // --- sprites, buttons, labels, backgrounds ---------------------------------------
 
 Sprite* createSprite(Node* parent, const std::string& file, float x, float y) {

@@ -34,6 +34,9 @@ DesignScale designScale();
 // A design point scaled by (sx, sy): where a node placed by design units goes.
 vx::Vec2 designPoint(const vx::Vec2& design);
 
+// The tag of a menu item or other node handed to a callback; kInvalidTag for anything else.
+int tagOf(vx::Ref* item);
+
 // Action tags the library sets (each on the action the node itself runs, so
 // a look-up by tag finds it).
 constexpr int kTapEffectTag = 555;

@@ -15,11 +15,6 @@ using namespace toe;
 
 namespace {
 
-int tagOf(Ref* item) {
-    auto* node = dynamic_cast<Node*>(item);
-    return node ? node->getTag() : Node::kInvalidTag;
-}
-
 // Fades to 150 in 0.2 s and jumps back to 255.
 void pressFade(Node* node) {
     if (!node) return;

@@ -24,11 +24,6 @@ using namespace toe;
 
 namespace {
 
-int tagOf(Ref* item) {
-    auto* node = dynamic_cast<Node*>(item);
-    return node ? node->getTag() : Node::kInvalidTag;
-}
-
 void jelly(MenuItem* item) {
     if (item) FxActionEffects::FxEntryAction(item, kJelly, 0, JellyOnce);
 }

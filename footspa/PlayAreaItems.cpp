@@ -15,11 +15,6 @@ using namespace leg;
 
 namespace {
 
-int tagOf(Ref* item) {
-    auto* node = dynamic_cast<Node*>(item);
-    return node ? node->getTag() : Node::kInvalidTag;
-}
-
 void show(Sprite* sprite, bool shown) {
     if (sprite) sprite->setVisible(shown);
 }

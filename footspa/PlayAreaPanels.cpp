@@ -16,11 +16,6 @@ using namespace leg;
 
 namespace {
 
-int tagOf(Ref* item) {
-    auto* node = dynamic_cast<Node*>(item);
-    return node ? node->getTag() : Node::kInvalidTag;
-}
-
 Vec2 menuAt(float x) {
     return designPoint(Vec2(x, kMenuY));
 }

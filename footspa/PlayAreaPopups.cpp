@@ -20,11 +20,6 @@ using namespace leg;
 
 namespace {
 
-int tagOf(Ref* item) {
-    auto* node = dynamic_cast<Node*>(item);
-    return node ? node->getTag() : Node::kInvalidTag;
-}
-
 void setTagOf(Ref* item, int tag) {
     if (auto* node = dynamic_cast<Node*>(item)) node->setTag(tag);
 }

@@ -28,11 +28,6 @@ using namespace leg;
 
 namespace {
 
-int tagOf(Ref* item) {
-    auto* node = dynamic_cast<Node*>(item);
-    return node ? node->getTag() : Node::kInvalidTag;
-}
-
 // The running count of the touch-ended log line.
 int g_touchEnds = 0;
 

@@ -30,7 +30,8 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-int tagOf(Ref* sender) {
+// 0, not the shared tagOf's invalid tag, for a sender that is no node.
+int senderTag(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     return node ? node->getTag() : 0;
 }
@@ -311,7 +312,7 @@ void JewelleryDesignView::burst(const char* plist, const Vec2& position) {
 void JewelleryDesignView::chooseBase(int kind, Ref* sender) {
     const DesignScale d = designScale();
     const BaseChoice& choice = baseChoice(kind);
-    const int m = tagOf(sender) - 1000;
+    const int m = senderTag(sender) - 1000;
     rearmPraise(kind != kBracelet);
     playEffect(choice.voice);
     if (Probe_Dot) Probe_Dot->setScale(d.avg);
@@ -365,7 +366,7 @@ void JewelleryDesignView::chooseBase(int kind, Ref* sender) {
 void JewelleryDesignView::chooseCharm(Panel panel, Ref* sender) {
     const DesignScale d = designScale();
     const PanelSpec& layout = panelSpec(panel);
-    const int m = tagOf(sender) - layout.tagBase;
+    const int m = senderTag(sender) - layout.tagBase;
     if (panel != Panel::Music) rearmPraise();
     playEffect(layout.voice);
     if (Probe_Dot) Probe_Dot->setScale(d.avg);
@@ -442,7 +443,7 @@ void JewelleryDesignView::Change_Pendent(Ref* sender) {
     rearmPraise();
     CameraButtonShow();
     playEffect(panelSpec(Panel::Pendent).voice);
-    Pendent_selected = tagOf(sender) - panelSpec(Panel::Pendent).tagBase;
+    Pendent_selected = senderTag(sender) - panelSpec(Panel::Pendent).tagBase;
     UserDefault* store = UserDefault::getInstance();
     store->flush();
     store->setIntegerForKey("b", Pendent_selected);
