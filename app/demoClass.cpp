@@ -94,16 +94,20 @@ void demoClass::Hide_Small_Ad() {
     callStaticVoid(kPromotion, "hideRectAd", kVoid);
 }
 
-void demoClass::removeSticker(int toe) {
+bool demoClass::removeSticker(int toe) {
     if (!isToe(toe)) {
         vx::log("removeSticker: no toe %d", toe);
-        return;
+        return false;
     }
     const std::string n = std::to_string(toe);
     const std::string record = "NailPaintData" + n + ".plist";
     // The bare name is the packaged empty record, never the saved one.
     const std::string path = vx::FileUtils::getInstance()->getWritablePath() + record;
-    vx::writeValueMapToFile(vx::valueMapFromFile(record), path);
+    if (!vx::writeValueMapToFile(vx::valueMapFromFile(record), path)) {
+        // The painting is still saved: its key and pictures stay to match it.
+        vx::log("removeSticker: %s not written, toe %d kept", path.c_str(), toe);
+        return false;
+    }
     vx::log("%s", path.c_str());
 
     vx::UserDefault* store = vx::UserDefault::getInstance();
@@ -111,6 +115,7 @@ void demoClass::removeSticker(int toe) {
     store->flush();
 
     deleteToePictures(toe);
+    return true;
 }
 
 void demoClass::removeTexcher() {

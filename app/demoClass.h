@@ -36,8 +36,9 @@ class demoClass {
     // Wipes one painted toe (1..10; any other number does nothing): the
     // packaged empty "NailPaintData<toe>.plist" replaces the saved record,
     // "nailPaint<toe>" is stored as 0, and the host is asked to delete the
-    // toe's three pictures.
-    static void removeSticker(int toe);
+    // toe's three pictures. When the empty record cannot be written nothing
+    // else changes (the failure is logged). True when the toe was wiped.
+    static bool removeSticker(int toe);
     // Asks the host to delete the three pictures of every toe 1..10.
     static void removeTexcher();
     static void removeTexcher(int toe);  // empty

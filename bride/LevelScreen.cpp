@@ -35,10 +35,6 @@ AudioEngine& audio() {
     return AudioEngine::getInstance();
 }
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 Vec2 placed(const Vec2& design, const DesignScale& d) {
     return Vec2(design.x * d.sx, design.y * d.sy);
 }

@@ -36,6 +36,10 @@ class Phase2_SpaView : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A touch the system takes away ends as a lift: a lift only puts the tool
+    // back (a piece already laid on an eye stays), so nothing is left in the
+    // hand with its sound playing.
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override { onTouchEnded(touch, event); }
 
     // --- paging, completion, leaving -----------------------------------------
     void Next_Previous_Touch();

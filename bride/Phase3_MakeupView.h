@@ -36,6 +36,9 @@ class Phase3_MakeupView : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A touch the system takes away lets the eyes rest again but picks no
+    // shelf item: picking is a lift's.
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override;
 
     void CreatePannel();
     void CreateSidePannel();

@@ -11,10 +11,6 @@ using namespace makeup;
 
 namespace {
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 bool isOpen(Node* tool) {
     return tool && tool->getOpacity() == 254;
 }

@@ -26,10 +26,6 @@ using namespace makeup;
 
 namespace {
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 bool usable(Node* node) {
     return node && node->getOpacity() == 255;
 }
@@ -384,6 +380,11 @@ void Phase3_MakeupView::onTouchEnded(Touch* touch, Event*) {
     if (Sprite* eyeball = face(Face::Eyeball)) eyeball->setPosition(_eyeRest);
     touchShelfItems(world);
     log("Vec2(POSX*%.0f,POSY*%.0f)", _lastTouch.x, _lastTouch.y);
+}
+
+void Phase3_MakeupView::onTouchCancelled(Touch* touch, Event*) {
+    _lastTouch = convertToNodeSpace(touch->getLocation());
+    if (Sprite* eyeball = face(Face::Eyeball)) eyeball->setPosition(_eyeRest);
 }
 
 void Phase3_MakeupView::touchShelfItems(const Vec2& world) {

@@ -33,6 +33,9 @@ class Phase5_Dressup : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A touch the system takes away lets the eyes rest again but wears nothing:
+    // wearing is a lift's.
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override;
 
     void Start_Vocal();
     void Entry_Sound();

@@ -15,10 +15,6 @@ namespace {
 constexpr uint8_t kUsable = 255;
 constexpr uint8_t kDimmed = 150;
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 bool usable(Sprite* arrow) {
     return arrow && arrow->getOpacity() == kUsable;
 }

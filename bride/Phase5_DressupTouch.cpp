@@ -18,10 +18,6 @@ using namespace dressup;
 
 namespace {
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 void show(Sprite* sprite, const std::string& picture) {
     if (!sprite) return;
     sprite->setTexture(picture);
@@ -86,6 +82,11 @@ int Phase5_Dressup::itemUnder(Touch* touch) const {
     for (int i = 0; i < _itemCount[c]; ++i)
         if (hits(_items[c][i].get(), point)) return i;
     return -1;
+}
+
+void Phase5_Dressup::onTouchCancelled(Touch* touch, Event*) {
+    if (Sprite* eyes = _bride.eyeBalls()) eyes->setPosition(_eyeRest);
+    _lastTouch = convertToNodeSpace(touch->getLocation());
 }
 
 void Phase5_Dressup::onTouchEnded(Touch* touch, Event*) {

@@ -33,6 +33,9 @@ class Phase6_Show : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A touch the system takes away ends as a lift: whoever was dragged stays
+    // where the finger left them and the menu shows again.
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override { onTouchEnded(touch, event); }
 
     void create_bg_layer();
     void create_charcter_layer();

@@ -59,22 +59,6 @@ void hideSlots(skel::SkeletonNode* skeleton, const std::vector<std::string>& nam
     for (const std::string& name : names) HideSlot(skeleton, name.c_str());
 }
 
-void fadeSlot(skel::SkeletonNode* skeleton, const std::string& name, float seconds, bool in) {
-    if (!skeleton) return;
-    if (in)
-        skeleton->runAction(FxFadeInSlot::create(seconds, name.c_str()));
-    else
-        skeleton->runAction(FxFadeOutSlot::create(seconds, name.c_str()));
-}
-
-void fadeNode(Node* node, float seconds, bool in) {
-    if (!node) return;
-    if (in)
-        node->runAction(FadeIn::create(seconds));
-    else
-        node->runAction(FadeOut::create(seconds));
-}
-
 // A grow or style skeleton through the skeleton cache, "Idle" looping on track 1.
 skel::SkeletonNode* addSkeleton(Node* parent, const char* json, const char* atlas, const Vec2& at, int z) {
     skel::SkeletonNode* skeleton = createSkeletonAnimation(parent, json, atlas, 1, design(at), z);
@@ -368,6 +352,22 @@ void hair_salon::progress_bar_work1() {
 }
 
 // --- hair ---------------------------------------------------------------------------------------
+
+void hair_salon::fadeSlot(skel::SkeletonNode* skeleton, const std::string& name, float seconds, bool in) {
+    if (!skeleton) return;
+    if (in)
+        skeleton->runAction(FxFadeInSlot::create(seconds, name.c_str()));
+    else
+        skeleton->runAction(FxFadeOutSlot::create(seconds, name.c_str()));
+}
+
+void hair_salon::fadeNode(Node* node, float seconds, bool in) {
+    if (!node) return;
+    if (in)
+        node->runAction(FadeIn::create(seconds));
+    else
+        node->runAction(FadeOut::create(seconds));
+}
 
 void hair_salon::secodn_json_haid() {
     hideSlots(_secondGrow.get(), growSlots());

@@ -39,6 +39,9 @@ class hair_salon : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A touch the system takes away puts the held tool back as a lift does,
+    // but opens no side panel: that is a tap's.
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override;
 
     // --- scheduled callbacks ---------------------------------------------------------
     void EnabledKeyBack();
@@ -178,6 +181,11 @@ class hair_salon : public vx::Layer {
     void colouringDone();
     void praise(const char* voice, float lock);
     void combSound();
+    // The potion, comb or colour tool let go: back to its place, its bar parked.
+    void releaseHeldTool();
+    // A fade on one slot of the skeleton, or on a node; a missing one is left alone.
+    static void fadeSlot(vx::skel::SkeletonNode* skeleton, const std::string& name, float seconds, bool in);
+    static void fadeNode(vx::Node* node, float seconds, bool in);
 
     float _tallOffset = 0;
     int _currentTool = 0;  // 1 comb, 2 colour, 3 crown, 4 decoration, 5 pin

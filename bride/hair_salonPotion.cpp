@@ -36,22 +36,6 @@ bool shows(skel::SkeletonNode* skeleton, const std::string& name) {
     return slot && slot->getColor().a != 0;
 }
 
-void fadeSlot(skel::SkeletonNode* skeleton, const std::string& name, float seconds, bool in) {
-    if (!skeleton) return;
-    if (in)
-        skeleton->runAction(FxFadeInSlot::create(seconds, name.c_str()));
-    else
-        skeleton->runAction(FxFadeOutSlot::create(seconds, name.c_str()));
-}
-
-void fadeNode(Node* node, float seconds, bool in) {
-    if (!node) return;
-    if (in)
-        node->runAction(FadeIn::create(seconds));
-    else
-        node->runAction(FadeOut::create(seconds));
-}
-
 // The grow skeleton's grown hair: the four "2_Hair_%d", then the four pieces.
 std::vector<std::string> grownHair() {
     std::vector<std::string> slots;

@@ -33,10 +33,6 @@ bool usable(Sprite* button, const Vec2& point) {
     return button && button->getOpacity() == 255 && button->getBoundingBox().containsPoint(point);
 }
 
-bool contains(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 unsigned playOnce(const char* file) {
     return AudioEngine::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
@@ -70,7 +66,7 @@ bool hair_salon::onTouchBegan(Touch* touch, Event*) {
     else if (usable(_next.get(), _touchPoint))
         leaveBy(_next.get(), &hair_salon::CallNext);
 
-    if (contains(_potion.get(), _touchPoint)) {
+    if (hits(_potion.get(), _touchPoint)) {
         playOnce(kClick);
         _potionHeld = true;
     }
@@ -83,7 +79,7 @@ bool hair_salon::onTouchBegan(Touch* touch, Event*) {
 
     for (int k = 1; k <= kToolCount; ++k) {
         Sprite* tool = _tools[k - 1].get();
-        if (!contains(tool, _touchPoint)) continue;
+        if (!hits(tool, _touchPoint)) continue;
         playOnce(kClick);
         _currentTool = k;
         squash(tool, kSquashDown, kToolScale);
@@ -95,7 +91,7 @@ bool hair_salon::onTouchBegan(Touch* touch, Event*) {
 
     if (_currentTool >= 1 && _currentTool <= kSetCount) {
         for (int i = 1; i <= kItemSets[_currentTool - 1].count; ++i) {
-            if (!contains(_items[_currentTool - 1][i - 1].get(), _touchPoint)) continue;
+            if (!hits(_items[_currentTool - 1][i - 1].get(), _touchPoint)) continue;
             if (pickItem(i)) return true;
             break;
         }
@@ -269,6 +265,31 @@ void hair_salon::pageSide(bool up) {
 void hair_salon::onTouchEnded(Touch* touch, Event*) {
     if (isCrownPopup) return;
     _touchPoint = convertToNodeSpace(touch->getLocation());
+    releaseHeldTool();
+
+    if (_toolPanelReady) {
+        for (int k = 1; k <= kToolCount; ++k) {
+            if (!hits(_tools[k - 1].get(), _touchPoint)) continue;
+            if (_sidePanel && _sidePanel->getNumberOfRunningActions() > 0) continue;
+            if (_sidePanelOpen[k - 1]) {
+                all_side_panel_hide(0);
+            } else {
+                _sidePanelOpen[k - 1] = true;
+                side_all_pnael(k);
+            }
+            break;
+        }
+    }
+    log("Vec2(POSX*%.0f,POSY*%.0f)", _touchPoint.x, _touchPoint.y);
+}
+
+void hair_salon::onTouchCancelled(Touch* touch, Event*) {
+    if (isCrownPopup) return;
+    _touchPoint = convertToNodeSpace(touch->getLocation());
+    releaseHeldTool();
+}
+
+void hair_salon::releaseHeldTool() {
     if (_potionHeld) {
         _potionHeld = false;
         if (_potion) _potion->setPosition(design(kPotionHome));
@@ -289,21 +310,6 @@ void hair_salon::onTouchEnded(Touch* touch, Event*) {
         _colouring = false;
         if (Sprite* tool = _tools[1].get()) tool->setPosition(design(kToolSlot));
     }
-
-    if (_toolPanelReady) {
-        for (int k = 1; k <= kToolCount; ++k) {
-            if (!contains(_tools[k - 1].get(), _touchPoint)) continue;
-            if (_sidePanel && _sidePanel->getNumberOfRunningActions() > 0) continue;
-            if (_sidePanelOpen[k - 1]) {
-                all_side_panel_hide(0);
-            } else {
-                _sidePanelOpen[k - 1] = true;
-                side_all_pnael(k);
-            }
-            break;
-        }
-    }
-    log("Vec2(POSX*%.0f,POSY*%.0f)", _touchPoint.x, _touchPoint.y);
 }
 
 void hair_salon::Appreciation_Sound() {

@@ -68,6 +68,9 @@ class parfum_popup : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A touch the system takes away ends as a lift: a lift only puts the
+    // bottle or the wand back (pouring happens on the way).
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override { onTouchEnded(touch, event); }
 
     // What tests and the bench look at. Bottles are numbered 1..8, targets 0..2.
     vx::Layer* panel() const { return _panel.get(); }

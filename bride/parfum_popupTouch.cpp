@@ -26,10 +26,6 @@ unsigned int play(const char* file) {
     return AudioEngine::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 // The square of `size` with its origin at `origin`.
 Rect square(const Vec2& origin, float size) {
     return Rect(origin.x, origin.y, size, size);

@@ -112,6 +112,10 @@ int tagOf(Ref* item) {
     return node ? node->getTag() : Node::kInvalidTag;
 }
 
+bool hits(const Node* node, const Vec2& point) {
+    return node && node->getBoundingBox().containsPoint(point);
+}
+
 // --- sprites, buttons, labels, backgrounds ---------------------------------------
 
 Sprite* createSprite(Node* parent, const std::string& file, float x, float y) {

@@ -36,6 +36,8 @@ vx::Vec2 designPoint(const vx::Vec2& design);
 
 // The tag of a menu item or other node handed to a callback; kInvalidTag for anything else.
 int tagOf(vx::Ref* item);
+// Whether a point in the node's parent's space lies in its bounding box; false for no node.
+bool hits(const vx::Node* node, const vx::Vec2& point);
 
 // Action tags the library sets (each on the action the node itself runs, so
 // a look-up by tag finds it).

@@ -50,6 +50,10 @@ class InjuryView : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A touch the system takes away (the app leaving the screen) ends as a
+    // lift: a lift here only puts the tool back, so nothing is left in the
+    // hand with its loop playing and the panel hidden.
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override { onTouchEnded(touch, event); }
 
     // Starts (or restarts) the water drops, each with a delay of its own.
     void setDropAnimation();

@@ -37,10 +37,6 @@ void park(Node* node) {
     if (node) node->setPosition(kParked);
 }
 
-bool touches(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 // Stops a ring and takes it away (scale 0), for the next pulse to start clean.
 void stopRing(Sprite* ring) {
     if (!ring) return;
@@ -114,14 +110,14 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
     const float x = p.x, y = p.y;
 
     // 1. The soap (its box counts as the soap).
-    if (touches(imgSoapBoxBack, tray) || touches(imgSoapBoxFront, tray) || touches(imgSoap, tray)) {
+    if (hits(imgSoapBoxBack, tray) || hits(imgSoapBoxFront, tray) || hits(imgSoap, tray)) {
         play(kClick);
         soapStop();
         soapHeld = soapMoved = true;
         return true;
     }
     // 2. The shower, by its invisible touch area; it leaves the tray at once.
-    if (touches(imgShowerCopy, tray)) {
+    if (hits(imgShowerCopy, tray)) {
         for (int k = 1; k <= kDrops; ++k)
             if (imgDrop[k] && imgDrop[k]->isVisible() && imgTowel) imgTowel->setOpacity(kAvailable);
         play(kClick);
@@ -146,13 +142,13 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
         return true;
     }
     // 3. The towel, only once it is usable; a dimmed one lets the touch through.
-    if (touches(imgTowel, tray) && imgTowel->getOpacity() == kAvailable) {
+    if (hits(imgTowel, tray) && imgTowel->getOpacity() == kAvailable) {
         play(kClick);
         towelHeld = towelMoved = true;
         return true;
     }
     // 4. The laser; it leaves the tray at once.
-    if (touches(imgLaser, tray)) {
+    if (hits(imgLaser, tray)) {
         play(kClick);
         for (int k = 1; k <= kLaserInjuries; ++k)
             if (ImgLegLaserInjury[k] && ImgLegLaserInjury[k]->getOpacity() != 0)
@@ -174,7 +170,7 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
         return true;
     }
     // 5. The ear bud, from its bottle.
-    if (touches(imgBottle, tray)) {
+    if (hits(imgBottle, tray)) {
         voiceOnce(cutVoicePlayed, kBudVoice);
         play(kClick);
         if (imgCut2Back && imgCut2Back->getOpacity() != 0)
@@ -202,7 +198,7 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
             hintPulse(imgInjuryHint[7].get(), 0.8f, 0.3f, 0.8f);
         }
     };
-    if (touches(imgBandage2, tray)) {
+    if (hits(imgBandage2, tray)) {
         voiceOnce(cutVoicePlayed, kBandageVoice);
         play(kClick);
         showCutHints(bandage2State);
@@ -212,7 +208,7 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
         log("touch");
         return true;
     }
-    if (touches(imgBandage1, tray)) {
+    if (hits(imgBandage1, tray)) {
         showCutHints(bandage1State);
         play(kClick);
         soapStop();
@@ -232,13 +228,13 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
         removing = true;
         bandageHeld = bandageMoved = true;
     };
-    if (bandage2Touchable && touches(imgUseTool[8], p)) {
+    if (bandage2Touchable && hits(imgUseTool[8], p)) {
         play(kBandageRelease);
         takeOff(imgUseTool[8].get(), bandage2Removing);
         log("bandageRemove");
         return true;
     }
-    if (bandage1Touchable && touches(imgUseTool[7], p)) {
+    if (bandage1Touchable && hits(imgUseTool[7], p)) {
         takeOff(imgUseTool[7].get(), bandage1Removing);
         play(kBandageRelease);
         return true;
@@ -250,14 +246,14 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
         hintPulse(rings[1].get(), 0.5f, firstLow, 0.5f);
         for (int k = 2; k <= kNails; ++k) hintPulse(rings[k].get(), 0.2f, 0.1f, 0.2f);
     };
-    if (touches(imgRemover, tray)) {
+    if (hits(imgRemover, tray)) {
         voiceOnce(removerVoicePlayed, kRemoverVoice);
         play(kClick);
         removerHeld = removerMoved = true;
         ringNails(imgRemoverHint, 0.4f);
         return true;
     }
-    if (touches(imgNailFile, tray)) {
+    if (hits(imgNailFile, tray)) {
         voiceOnce(fileVoicePlayed, kFileVoice);
         play(kClick);
         fileHeld = fileMoved = true;
@@ -276,12 +272,12 @@ bool InjuryView::takeUp(const Vec2& tray, const Vec2& p) {
         held = moved = true;
         maskSnapshotDue = true;
     };
-    if (noMask && touches(imgScrub1, tray)) {
+    if (noMask && hits(imgScrub1, tray)) {
         takeMask(pinkMaskVoicePlayed, pinkMaskHeld, pinkMaskMoved);
         setRenderTexture();
         return true;
     }
-    if (noMask && touches(imgScrub2, tray)) {
+    if (noMask && hits(imgScrub2, tray)) {
         takeMask(greenMaskVoicePlayed, greenMaskHeld, greenMaskMoved);
         setGreenRenderTexture();
         return true;

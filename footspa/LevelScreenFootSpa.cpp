@@ -27,10 +27,6 @@ void replaceWith(Scene* scene) {
     if (scene) Director::getInstance()->replaceScene(scene);
 }
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 }  // namespace
 
 Scene* LevelScreenFootSpa::createScene() {

@@ -37,10 +37,6 @@ AudioEngine& audio() {
     return AudioEngine::getInstance();
 }
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 }  // namespace
 
 Scene* Main_Scren::createScene() {

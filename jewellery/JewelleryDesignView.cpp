@@ -150,6 +150,9 @@ bool JewelleryDesignView::init() {
     Touch_Listener->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
     Touch_Listener->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) { onTouchesMoved(t, e); };
     Touch_Listener->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
+    Touch_Listener->onTouchesCancelled = [this](const std::vector<Touch*>& t, Event* e) {
+        onTouchesCancelled(t, e);
+    };
     dispatcher->addEventListenerWithSceneGraphPriority(Touch_Listener.get(), this);
     dispatcher->setEnabled(true);
     return true;

@@ -47,6 +47,11 @@ class JewelleryDesignView : public vx::Layer {
     void onTouchesBegan(const std::vector<vx::Touch*>& touches, vx::Event* event) override;
     void onTouchesMoved(const std::vector<vx::Touch*>& touches, vx::Event* event) override;
     void onTouchesEnded(const std::vector<vx::Touch*>& touches, vx::Event* event) override;
+    // A touch the system takes away ends as a lift, so no charm stays held and
+    // the scroll views take touches again.
+    void onTouchesCancelled(const std::vector<vx::Touch*>& touches, vx::Event* event) override {
+        onTouchesEnded(touches, event);
+    }
     void onKeyReleased(int keyCode, vx::Event* event) override {}
     void EnableKeyBack();
     void DisableKeyBack();

@@ -31,10 +31,6 @@ void playEffect(const char* file) {
     AudioEngine::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-bool hits(Sprite* sprite, const Vec2& point) {
-    return sprite && sprite->getBoundingBox().containsPoint(point);
-}
-
 // The back and language items pop in from 1 s to 2 s.
 void popIn(MenuItem* item, float avg) {
     item->setScale(0);

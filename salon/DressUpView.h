@@ -37,6 +37,9 @@ class DressUpView : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A touch the system takes away ends a drag as a missed drop: the piece
+    // flies back to its thumbnail and nothing is worn.
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override;
     void onKeyReleased(int keyCode, vx::Event* event) override {}
     // Shows the hue slider for the sari only, set to its stored hue.
     void update(float dt) override;

@@ -135,6 +135,13 @@ void DressUpView::onTouchEnded(Touch* touch, Event*) {
         failedDrop();
 }
 
+void DressUpView::onTouchCancelled(Touch* touch, Event*) {
+    _lastTouch = convertToNodeSpace(touch->getLocation());
+    if (!_isDragging) return;
+    _isDragging = false;
+    failedDrop();
+}
+
 void DressUpView::leave(Sprite* button, bool home) {
     if (_touchListener) _touchListener->setEnabled(false);
     audio().stopAllEffects();

@@ -34,10 +34,6 @@ void replaceWith(Scene* scene) {
     if (scene) Director::getInstance()->replaceScene(scene);
 }
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 }  // namespace
 
 Scene* Level_Screen::createScene() {

@@ -14,10 +14,6 @@ using namespace salon_makeup;
 
 namespace {
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 bool idle(Node* node) {
     return node->getNumberOfRunningActions() == 0;
 }

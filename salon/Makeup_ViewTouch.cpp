@@ -33,10 +33,6 @@ AudioEngine& audio() {
     return AudioEngine::getInstance();
 }
 
-bool hits(Node* node, const Vec2& point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
 bool idle(Node* node) {
     return node->getNumberOfRunningActions() == 0;
 }

@@ -31,10 +31,6 @@ void tapSound() {
     play("main panel tap.mp3");
 }
 
-bool hits(Node* node, const Vec2& p) {
-    return node && node->getBoundingBox().containsPoint(p);
-}
-
 bool isFree(Node* node) {
     return node && node->getNumberOfRunningActions() == 0;
 }

@@ -155,7 +155,9 @@ Texture2D* SkeletonNode::textureFor(const RegionAttachment& region) {
     const AtlasPage& page = pages[static_cast<size_t>(region.region.page)];
     if (page.texture) return static_cast<Texture2D*>(page.texture.get());
     if (page.textureMissing) return nullptr;
-    Texture2D* texture = TextureCache::getInstance()->addImage(page.path);
+    // A page saved premultiplied is uploaded as it is; the slot blends expect premultiplied texels either
+    // way.
+    Texture2D* texture = TextureCache::getInstance()->addImage(page.path, page.premultipliedAlpha);
     if (!texture) {
         // Asked for once: a picture that cannot be had stays missing.
         page.textureMissing = true;

@@ -253,6 +253,7 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, ProgramS
     if (!program) return;
     if (!texture) texture = Texture2D::getWhite();
     Command* c = drawCommandFor(texture, program, state, blend, vertexCount);
+    c->quadsOnly = false;
     std::size_t v0 = _recording.vertices.size();
     if (c->opaque) c->opaque = allOpaque(vertices, vertexCount);
     c->area += coveredArea(vertices, indices, indexCount);
@@ -396,6 +397,7 @@ void Renderer::flush() {
     Batch batch;
     std::swap(batch, _recording);
     ++_flushDepth;
+    if (_hideCovered) hideCovered(batch);
     execute(batch);
     --_flushDepth;
     batch.clear();
@@ -491,6 +493,319 @@ void Renderer::restoreState() {
     _appliedState = nullptr;
 }
 
+namespace {
+
+// A box in a target's space (design units on the screen, pixels in a pass).
+struct Box {
+    float x0, y0, x1, y1;
+    bool contains(const Box& b) const { return x0 <= b.x0 && y0 <= b.y0 && x1 >= b.x1 && y1 >= b.y1; }
+    float area() const { return (x1 - x0) * (y1 - y0); }
+    bool empty() const { return !(x1 > x0 && y1 > y0); }
+};
+
+Box boundsOf(const Vertex* v, int n) {
+    Box b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (int i = 1; i < n; ++i) {
+        b.x0 = std::min(b.x0, v[i].position.x);
+        b.x1 = std::max(b.x1, v[i].position.x);
+        b.y0 = std::min(b.y0, v[i].position.y);
+        b.y1 = std::max(b.y1, v[i].position.y);
+    }
+    return b;
+}
+
+// tl, bl, tr, br of an axis-aligned rectangle, its texture laid along the
+// axes (flipped or not): the texture coordinate then varies with one axis
+// each, so the quad can be cut short along either.
+bool isUpright(const Vertex* v) {
+    const Vertex &tl = v[0], &bl = v[1], &tr = v[2], &br = v[3];
+    return tl.position.x == bl.position.x && tr.position.x == br.position.x &&
+           tl.position.y == tr.position.y && bl.position.y == br.position.y &&
+           tl.texCoord.u == bl.texCoord.u && tr.texCoord.u == br.texCoord.u &&
+           tl.texCoord.v == tr.texCoord.v && bl.texCoord.v == br.texCoord.v &&
+           tl.position.x != tr.position.x && tl.position.y != bl.position.y;
+}
+
+bool sameColour(const Vertex* v) {
+    auto same = [](const Color4B& a, const Color4B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return same(v[0].color, v[1].color) && same(v[0].color, v[2].color) && same(v[0].color, v[3].color);
+}
+
+// Moves the quad's edges in to the box, each texture coordinate following
+// its edge along the line it ran on, so every pixel left keeps its sample.
+void cutTo(Vertex* v, const Box& to) {
+    Vertex &tl = v[0], &bl = v[1], &tr = v[2], &br = v[3];
+    const float xl = tl.position.x, xr = tr.position.x, yt = tl.position.y, yb = bl.position.y;
+    const float ul = tl.texCoord.u, ur = tr.texCoord.u, vt = tl.texCoord.v, vb = bl.texCoord.v;
+    auto uAt = [&](float x) { return ul + (ur - ul) * (x - xl) / (xr - xl); };
+    auto vAt = [&](float y) { return vt + (vb - vt) * (y - yt) / (yb - yt); };
+    const float newL = xl < xr ? to.x0 : to.x1, newR = xl < xr ? to.x1 : to.x0;
+    const float newT = yt < yb ? to.y0 : to.y1, newB = yt < yb ? to.y1 : to.y0;
+    const float nul = uAt(newL), nur = uAt(newR), nvt = vAt(newT), nvb = vAt(newB);
+    tl.position = Vec2(newL, newT);
+    bl.position = Vec2(newL, newB);
+    tr.position = Vec2(newR, newT);
+    br.position = Vec2(newR, newB);
+    tl.texCoord = {nul, nvt};
+    bl.texCoord = {nul, nvb};
+    tr.texCoord = {nur, nvt};
+    br.texCoord = {nur, nvb};
+}
+
+// The parts of the box outside the cover, as up to four boxes (the bands
+// below and above it, then the pieces left and right of it between them).
+// False when the cover misses the box, which stays as it is.
+bool cutAround(const Box& b, const Box& cover, std::vector<Box>& out) {
+    if (cover.x0 >= b.x1 || cover.x1 <= b.x0 || cover.y0 >= b.y1 || cover.y1 <= b.y0) return false;
+    const float y0 = std::max(b.y0, cover.y0), y1 = std::min(b.y1, cover.y1);
+    if (cover.y0 > b.y0) out.push_back(Box{b.x0, b.y0, b.x1, cover.y0});
+    if (cover.y1 < b.y1) out.push_back(Box{b.x0, cover.y1, b.x1, b.y1});
+    if (cover.x0 > b.x0) out.push_back(Box{b.x0, y0, cover.x0, y1});
+    if (cover.x1 < b.x1) out.push_back(Box{cover.x1, y0, b.x1, y1});
+    return true;
+}
+
+}  // namespace
+
+void Renderer::hideCovered(Batch& batch) {
+    // Each pass (and the screen) is a space of its own: a draw can only hide
+    // what went before it into the same target. Scissors and colour masks
+    // are followed forwards so that each draw knows its own.
+    struct Place {
+        int space = -1;
+        bool scissored = false;
+        Box scissor{};
+        bool maskAll = true;
+        float pixelsPerUnit = 1;  // target pixels per unit of the space, across
+        float pixelArea = 1;      // and of one unit square
+        Size size;                // of the space, in its units
+    };
+    std::vector<Place> places(batch.commands.size());
+    {
+        struct Open {
+            int space;
+            float pixelsPerUnit, pixelArea;
+            Size size;
+            std::vector<Box> scissors;
+        };
+        int spaces = 0;
+        const float screenScale = _designSize.width > 0 ? _viewport[2] / _designSize.width : 1;
+        const float screenArea =
+            _designSize.height > 0 ? screenScale * static_cast<float>(_viewport[3]) / _designSize.height : 1;
+        std::vector<Open> open{{spaces++, screenScale, screenArea, _designSize, {}}};
+        bool maskAll = true;
+        for (std::size_t i = 0; i < batch.commands.size(); ++i) {
+            const Command& c = batch.commands[i];
+            switch (c.op) {
+                case Op::Frame:
+                    open.assign(1, Open{spaces++, screenScale, screenArea, _designSize, {}});
+                    maskAll = true;
+                    break;
+                case Op::BeginTarget:
+                    open.push_back(Open{spaces++,
+                                        1,
+                                        1,
+                                        Size(static_cast<float>(c.target->getWidth()),
+                                             static_cast<float>(c.target->getHeight())),
+                                        {}});
+                    break;
+                case Op::EndTarget:
+                    if (open.size() > 1) open.pop_back();
+                    break;
+                case Op::ScissorPush: {
+                    Box r{c.rect.getMinX(), c.rect.getMinY(), c.rect.getMaxX(), c.rect.getMaxY()};
+                    auto& s = open.back().scissors;
+                    if (!s.empty()) {
+                        r.x0 = std::max(r.x0, s.back().x0);
+                        r.y0 = std::max(r.y0, s.back().y0);
+                        r.x1 = std::min(r.x1, s.back().x1);
+                        r.y1 = std::min(r.y1, s.back().y1);
+                    }
+                    s.push_back(r);
+                    break;
+                }
+                case Op::ScissorPop:
+                    if (!open.back().scissors.empty()) open.back().scissors.pop_back();
+                    break;
+                case Op::ColorMask:
+                    maskAll = c.mask[0] && c.mask[1] && c.mask[2] && c.mask[3];
+                    break;
+                default:
+                    break;
+            }
+            Place& p = places[i];
+            p.space = open.back().space;
+            p.maskAll = maskAll;
+            p.pixelsPerUnit = open.back().pixelsPerUnit;
+            p.pixelArea = open.back().pixelArea;
+            p.size = open.back().size;
+            if (!open.back().scissors.empty()) {
+                p.scissored = true;
+                p.scissor = open.back().scissors.back();
+            }
+        }
+    }
+
+    // Backwards: the opaque upright quads met so far cover what comes before
+    // them in their space. A few of the largest are enough.
+    constexpr std::size_t kCovers = 8;
+    constexpr std::size_t kMostPieces = 9;  // of one quad, cut around the covers
+    struct Cover {
+        int space;
+        Box box;
+    };
+    std::vector<Cover> covers;
+    auto addCover = [&](int space, const Box& box) {
+        auto at = std::find_if(covers.begin(), covers.end(),
+                               [&](const Cover& c) { return c.box.area() < box.area(); });
+        covers.insert(at, Cover{space, box});
+        if (covers.size() > kCovers) covers.pop_back();
+    };
+    // Quads drawn other than as recorded: by command and quad, the boxes of
+    // it still to draw (none when it is hidden).
+    struct Change {
+        uint32_t quad;
+        std::vector<Box> pieces;
+    };
+    std::vector<std::vector<Change>> changes(batch.commands.size());
+    bool changed = false;
+    for (std::size_t i = batch.commands.size(); i-- > 0;) {
+        Command& c = batch.commands[i];
+        const Place& place = places[i];
+        if (c.op == Op::Custom || c.op == Op::Frame) {
+            // A function may read or draw anything.
+            covers.clear();
+            continue;
+        }
+        if (c.op == Op::Clear) {
+            covers.erase(std::remove_if(covers.begin(), covers.end(),
+                                        [&](const Cover& k) { return k.space == place.space; }),
+                         covers.end());
+            continue;
+        }
+        if (c.op != Op::Draw || c.hidden || !c.quadsOnly || !c.program || !c.program->usesProjection() ||
+            c.indexCount == 0)
+            continue;
+        const bool covering =
+            !c.state && place.maskAll && !place.scissored && (c.opaque || c.blend == BlendFunc::DISABLE);
+        // A scissor's edges fall on whole pixels; a pixel more keeps to what it lets through.
+        Box scissor = place.scissor;
+        if (place.scissored) {
+            const float pixel = 1 / place.pixelsPerUnit;
+            scissor = Box{scissor.x0 - pixel, scissor.y0 - pixel, scissor.x1 + pixel, scissor.y1 + pixel};
+        }
+        const uint32_t quads = c.vertexCount / 4;
+        uint32_t hiddenQuads = 0;
+        std::size_t vertices = c.vertexCount;  // once cut into pieces
+        for (uint32_t q = quads; q-- > 0;) {
+            const Vertex* v = &batch.vertices[c.firstVertex + q * 4];
+            const Box whole = boundsOf(v, 4);
+            Box seen = whole;
+            if (place.scissored) {
+                seen.x0 = std::max(seen.x0, scissor.x0);
+                seen.y0 = std::max(seen.y0, scissor.y0);
+                seen.x1 = std::min(seen.x1, scissor.x1);
+                seen.y1 = std::min(seen.y1, scissor.y1);
+            }
+            bool hidden = seen.empty();
+            for (const Cover& k : covers)
+                if (k.space == place.space && k.box.contains(seen)) hidden = true;
+            if (hidden) {
+                changes[i].push_back(Change{q, {}});
+                ++hiddenQuads;
+                vertices -= 4;
+                continue;
+            }
+            const bool upright = isUpright(v);
+            if (upright && !place.scissored && sameColour(v)) {
+                std::vector<Box> pieces{whole};
+                bool cut = false;
+                for (const Cover& k : covers) {
+                    if (k.space != place.space) continue;
+                    std::vector<Box> next;
+                    for (const Box& p : pieces) {
+                        if (!cutAround(p, k.box, next)) next.push_back(p);
+                    }
+                    if (next.size() > kMostPieces) break;
+                    cut =
+                        cut || next.size() != pieces.size() || next.empty() ||
+                        !std::equal(next.begin(), next.end(), pieces.begin(), [](const Box& x, const Box& y) {
+                            return x.x0 == y.x0 && x.y0 == y.y0 && x.x1 == y.x1 && x.y1 == y.y1;
+                        });
+                    pieces = std::move(next);
+                }
+                if (cut && vertices - 4 + pieces.size() * 4 <= kMaxBatchVertices) {
+                    vertices = vertices - 4 + pieces.size() * 4;
+                    if (pieces.empty()) ++hiddenQuads;
+                    changes[i].push_back(Change{q, std::move(pieces)});
+                }
+            }
+            if (covering && upright) addCover(place.space, whole);
+        }
+        if (!changes[i].empty()) changed = true;
+        if (hiddenQuads == quads) c.hidden = true;
+    }
+    if (!changed) return;
+
+    // The batch again, each changed command's quads as their pieces.
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    vertices.reserve(batch.vertices.size());
+    indices.reserve(batch.indices.size());
+    for (std::size_t i = 0; i < batch.commands.size(); ++i) {
+        Command& c = batch.commands[i];
+        if (c.op != Op::Draw) continue;
+        const auto firstVertex = static_cast<uint32_t>(vertices.size());
+        const auto firstIndex = static_cast<uint32_t>(indices.size());
+        if (changes[i].empty()) {
+            vertices.insert(vertices.end(), batch.vertices.begin() + c.firstVertex,
+                            batch.vertices.begin() + c.firstVertex + c.vertexCount);
+            indices.insert(indices.end(), batch.indices.begin() + c.firstIndex,
+                           batch.indices.begin() + c.firstIndex + c.indexCount);
+        } else {
+            const Place& place = places[i];
+            const double pixels = static_cast<double>(place.pixelArea);
+            auto areaOf = [&](const Vertex* v) {
+                const float w = place.size.width, h = place.size.height;
+                return pixels * (clippedTriangleArea(v[0].position, v[1].position, v[2].position, w, h) +
+                                 clippedTriangleArea(v[2].position, v[1].position, v[3].position, w, h));
+            };
+            // Recorded backwards, so the last change is the first quad's.
+            auto next = changes[i].rbegin();
+            const uint32_t quads = c.vertexCount / 4;
+            for (uint32_t q = 0; q < quads; ++q) {
+                const Vertex* v = &batch.vertices[c.firstVertex + q * 4];
+                auto addQuad = [&](const Vertex* from, const Box* to) {
+                    const auto base = static_cast<uint16_t>(vertices.size() - firstVertex);
+                    vertices.insert(vertices.end(), from, from + 4);
+                    if (to) cutTo(&vertices[vertices.size() - 4], *to);
+                    for (uint16_t k : kQuadIndices) indices.push_back(static_cast<uint16_t>(base + k));
+                };
+                if (next == changes[i].rend() || next->quad != q) {
+                    addQuad(v, nullptr);
+                    continue;
+                }
+                double left = 0;
+                for (const Box& piece : next->pieces) {
+                    addQuad(v, &piece);
+                    left += areaOf(&vertices[vertices.size() - 4]);
+                }
+                c.area = std::max(0.0, c.area - (areaOf(v) - left));
+                ++next;
+            }
+        }
+        c.firstVertex = firstVertex;
+        c.firstIndex = firstIndex;
+        c.vertexCount = static_cast<uint32_t>(vertices.size() - firstVertex);
+        c.indexCount = static_cast<uint32_t>(indices.size() - firstIndex);
+        if (c.indexCount == 0) c.hidden = true;
+    }
+    batch.vertices = std::move(vertices);
+    batch.indices = std::move(indices);
+}
+
 void Renderer::execute(Batch& batch) {
     uploadBatch(batch);
     unsigned ours = _uploads;
@@ -507,6 +822,7 @@ void Renderer::execute(Batch& batch) {
                     restoreState();
                     boundOffset = -1;
                 }
+                if (c.hidden) break;
                 // A texture whose context is gone has nothing to show.
                 GLuint texture = c.texture->getName();
                 GLuint program = c.program->getName();

@@ -98,6 +98,13 @@ class Renderer {
     }
     std::size_t getPendingCommandCount() const { return _recording.commands.size(); }
 
+    // Quads that a later opaque upright quad of the same target wholly
+    // covers are not drawn, and one it covers across one end is cut short
+    // there: the pixels are the same, the fill is less. On unless switched
+    // off (tests compare the two).
+    void setHidingCovered(bool on) { _hideCovered = on; }
+    bool isHidingCovered() const { return _hideCovered; }
+
     // Drops GL objects of a context that is going away.
     void releaseGL();
 
@@ -122,8 +129,10 @@ class Renderer {
         ProgramState* state = nullptr;
         Program* program = nullptr;
         BlendFunc blend;
-        bool opaque = false;  // every texel and vertex fully opaque under an alpha blend
-        double area = 0;      // pixels covered, within the target
+        bool opaque = false;    // every texel and vertex fully opaque under an alpha blend
+        bool quadsOnly = true;  // every 4 vertices and 6 indices one quad (tl, bl, tr, br)
+        bool hidden = false;    // every quad covered by later draws: nothing to draw
+        double area = 0;        // pixels covered, within the target
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         // ColorMask
         bool mask[4] = {true, true, true, true};
@@ -155,6 +164,7 @@ class Renderer {
                             std::size_t vertexCount);
     Program* standardProgram();
     void execute(Batch& batch);
+    void hideCovered(Batch& batch);
     void uploadBatch(Batch& batch);
     void restoreState();
     void bindTarget();
@@ -179,6 +189,7 @@ class Renderer {
     bool _colorMask[4] = {true, true, true, true};
     // The frame being executed fills one pixel of the screen only.
     bool _clipScreen = false;
+    bool _hideCovered = true;
 
     // GL objects and what is bound.
     GLuint _vertexBuffer = 0, _indexBuffer = 0;

@@ -101,6 +101,15 @@ bool Texture2D::initWithImage(Image&& image) {
 }
 
 bool Texture2D::initWithImage(Image&& image, int width, int height) {
+    return adoptImage(std::move(image), width, height, true);
+}
+
+bool Texture2D::initWithPremultipliedImage(Image&& image) {
+    const int width = image.width, height = image.height;
+    return adoptImage(std::move(image), width, height, false);
+}
+
+bool Texture2D::adoptImage(Image&& image, int width, int height, bool premultiply) {
     if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4 ||
         width < image.width || height < image.height)
         return false;
@@ -112,7 +121,7 @@ bool Texture2D::initWithImage(Image&& image, int width, int height) {
     image = Image();
     const size_t texels = static_cast<size_t>(_storedWidth) * _storedHeight;
     _pending.resize(texels * 4);
-    premultiplyAlpha(_pending.data(), texels);
+    if (premultiply) premultiplyAlpha(_pending.data(), texels);
     finishInit();
     return true;
 }

@@ -42,6 +42,8 @@ class Texture2D : public Ref {
     // stretched over them (a stand-in that needs no detail, say).
     bool initWithImage(Image&& image, int width, int height);
     bool initWithPremultipliedPixels(const uint8_t* rgba, int width, int height);
+    // Takes over pixels a file stored premultiplied already (image is left empty).
+    bool initWithPremultipliedImage(Image&& image);
     bool initEmpty(int width, int height);
 
     // Bytes of its pixel storage (on the GPU once drawn, until then pending).
@@ -103,6 +105,8 @@ class Texture2D : public Ref {
     friend class TextureCache;
     Texture2D() = default;
     void applyFilter();
+    // Takes the image's pixels over, premultiplying them unless they are already.
+    bool adoptImage(Image&& image, int width, int height, bool premultiply);
     // Called with the premultiplied pixels in _pending.
     void finishInit();
 

@@ -122,7 +122,7 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
-Texture2D* TextureCache::addImage(const std::string& file) {
+Texture2D* TextureCache::addImage(const std::string& file, bool premultipliedFile) {
     if (file.empty()) return nullptr;
     FileUtils* files = FileUtils::getInstance();
     const bool fullPath = files->isAbsolutePath(file);
@@ -130,7 +130,8 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 
     ++_asks;
     if (!path.empty()) {
-        auto it = _textures.find(path);
+        const std::string key = premultipliedFile ? path + kPremultipliedKeySuffix : path;
+        auto it = _textures.find(key);
         if (it != _textures.end()) {
             it->second.asked = _asks;
             return it->second.texture.get();
@@ -140,12 +141,15 @@ Texture2D* TextureCache::addImage(const std::string& file) {
             auto* texture = new (std::nothrow) Texture2D();
             // Moved, not copied: a second full-size buffer is what a large
             // picture's load would otherwise peak at.
-            if (!texture || !texture->initWithImage(std::move(image))) {
+            const bool made =
+                texture && (premultipliedFile ? texture->initWithPremultipliedImage(std::move(image))
+                                              : texture->initWithImage(std::move(image)));
+            if (!made) {
                 delete texture;
                 return nullptr;
             }
             texture->setPath(path);
-            return keep(path, texture);
+            return keep(key, texture);
         }
         if (fullPath || _strict) return nullptr;
         logTag("texture", "cannot read %s, using a placeholder", path.c_str());

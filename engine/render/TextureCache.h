@@ -40,9 +40,14 @@ class TextureCache {
 
     static constexpr int kDefaultPlaceholderSize = 96;
     static constexpr const char* kPlaceholderTableName = "placeholder-sizes.tsv";
+    // Appended to a file's path to key its premultiplied load.
+    static constexpr const char* kPremultipliedKeySuffix = "#premultiplied";
 
     // The cached texture, loading it on first use; null when it cannot be had.
-    Texture2D* addImage(const std::string& file);
+    // A file that stores its colours premultiplied already (an atlas page
+    // marked so) is kept apart from a straight load of the same file, so
+    // neither is premultiplied twice nor left straight.
+    Texture2D* addImage(const std::string& file, bool premultipliedFile = false);
     // Cached only: by the name given to addImage or by the resolved full path.
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);

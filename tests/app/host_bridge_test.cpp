@@ -224,7 +224,7 @@ TEST_F(HostBridge, RemoveStickerWipesOneToe) {
     ASSERT_TRUE(vx::writeValueMapToFile(painted, saved));
     store()->setIntegerForKey("nailPaint3", 5);
 
-    demoClass::removeSticker(3);
+    EXPECT_TRUE(demoClass::removeSticker(3));
 
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_TRUE(vx::valueMapFromFile(saved).empty()) << "the packaged empty record replaced the painting";
@@ -239,9 +239,25 @@ TEST_F(HostBridge, RemoveStickerWipesOneToe) {
               }));
 }
 
+TEST_F(HostBridge, ARemoveStickerThatCannotWriteKeepsTheToeAsItWas) {
+    store()->setIntegerForKey("nailPaint3", 1);
+    store()->flush();
+    const std::string folder = writablePath();
+    vx::LogCapture log;
+    vx::FileUtils::getInstance()->setWritablePath("/nonexistent-writable/");
+    const bool wiped = demoClass::removeSticker(3);
+    vx::FileUtils::getInstance()->setWritablePath(folder);
+    EXPECT_FALSE(wiped);
+    EXPECT_TRUE(log.contains("not written"));
+    EXPECT_EQ(store()->getIntegerForKey("nailPaint3", -1), 1);
+    UserDefault::reopen();
+    EXPECT_EQ(store()->getIntegerForKey("nailPaint3", -1), 1) << "nothing flushed over it";
+    EXPECT_TRUE(host.callsTo("deleteFile").empty()) << "the saved pictures stay with the saved record";
+}
+
 TEST_F(HostBridge, RemoveStickerOutsideTheTenToesDoesNothing) {
     for (int toe : {0, 11, -3}) {
-        demoClass::removeSticker(toe);
+        EXPECT_FALSE(demoClass::removeSticker(toe));
         EXPECT_FALSE(store()->hasKey("nailPaint" + std::to_string(toe)));
         EXPECT_FALSE(
             std::filesystem::exists(writablePath() + "NailPaintData" + std::to_string(toe) + ".plist"));

@@ -272,4 +272,23 @@ TEST_F(DressupWear, LiftingOverNothingChangesNothing) {
     EXPECT_FALSE(d->categoryUsed(1));
 }
 
+TEST_F(DressupWear, ACancelledTouchOnAnItemLetsTheEyesRestAndWearsNothing) {
+    Phase5_Dressup* d = open();
+    openCategory(1);
+    const Vec2 item = seen(d->shelfItem(1, 2));
+    touchDown(item);
+    touchMove(d->convertToWorldSpace(Vec2(500, 900)));
+    ASSERT_NE(d->character().eyeBalls()->getPosition(), d->eyeRest());
+    touchMove(item);
+    touchCancel(item);
+    EXPECT_EQ(d->character().eyeBalls()->getPosition(), d->eyeRest());
+    advance(0.6f);
+    EXPECT_EQ(SelectedItem[10], 0);
+    EXPECT_FALSE(d->categoryUsed(1));
+    EXPECT_FALSE(d->character().necklace()->isVisible());
+    EXPECT_EQ(praises(), 0u);
+    tapAndWait(d->shelfItem(1, 2));
+    EXPECT_EQ(SelectedItem[10], 3) << "a lift there wears it";
+}
+
 }  // namespace

@@ -160,3 +160,19 @@ TEST_F(FaceSpaCleansing, RinsingAMaskThatIsNotPaintedCompletesNothingAndStartsTh
 }
 
 }  // namespace
+
+TEST_F(FaceSpaCleansing, ACancelledShowerDragEndsAsALift) {
+    showerOn(4);
+    ASSERT_EQ(effectPlays("Shower.mp3").size(), 1u);
+    const unsigned loop = effectPlays("Shower.mp3")[0].id;
+    ASSERT_TRUE(audio().isEffectPlaying(loop));
+    touchCancel(showerOnFace());
+    EXPECT_FALSE(audio().isEffectPlaying(loop));
+    EXPECT_EQ(spa->currentTool(), 0);
+    step();
+    EXPECT_GT(spa->tool(4)->getScaleX(), 0.0f) << "back on the panel";
+    EXPECT_EQ(spa->hand(4)->getScaleX(), 0.0f);
+    takeUp(4);
+    EXPECT_EQ(spa->currentTool(), 4) << "the next touch takes it up again";
+    touchUp(seen(spa->tool(4)));
+}

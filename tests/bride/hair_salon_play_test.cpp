@@ -426,4 +426,34 @@ TEST_F(SalonPlay, PlayedFromThePotionToTheCrownedBrideAndOn) {
     EXPECT_EQ(SelectedBand, 2);
 }
 
+TEST_F(SalonPlay, ACancelledTouchPutsTheToolBackButTogglesNoSidePanel) {
+    openLoaded();
+    pourAt(Vec2(386.5f, 785));
+    ASSERT_TRUE(salon->potionHeld());
+    touchCancel(onScreen(Vec2(386.5f, 785)));
+    EXPECT_FALSE(salon->potionHeld());
+    EXPECT_EQ(salon->potion()->getPosition(), Vec2(551, 463));
+    pourAt(Vec2(452, 785));
+    advance(data::kPourLock);
+    ASSERT_NE(salon->toolPanel(), nullptr) << "the potion still pours after a cancel";
+
+    strokeHair(1, 3);
+    ASSERT_TRUE(salon->combing());
+    ASSERT_TRUE(salon->sidePanelOpen(1));
+    touchCancel(onScreen(Vec2(393, 474)));
+    EXPECT_FALSE(salon->combing());
+    EXPECT_FALSE(salon->combInHand()->isVisible());
+    EXPECT_TRUE(salon->tool(1)->isVisible());
+    EXPECT_EQ(salon->tool(1)->getPosition(), Vec2(381, 22));
+
+    // Over the tool a lift would close the open panel; a cancel leaves it.
+    advance(0.5f);
+    touchDown(seen(salon->tool(1)));
+    touchCancel(seen(salon->tool(1)));
+    EXPECT_TRUE(salon->sidePanelOpen(1));
+    advance(0.5f);
+    tapTool(1);
+    EXPECT_FALSE(salon->sidePanelOpen(1));
+}
+
 }  // namespace

@@ -339,4 +339,27 @@ TEST_F(MakeupTouch, MenuAndNextLeaveAfterAThirdOfASecond) {
     }
 }
 
+TEST_F(MakeupTouch, ACancelledTouchLetsTheEyesRestAndPicksNoShelfItem) {
+    bride::resetBrideLook();
+    enter();
+    tapTool(1, 0);
+    const int before = SelectedItem[0];
+    const Vec2 rest = view->eyeRest();
+    const Vec2 lens = seen(view->shelfItem(makeup::LensShelf, 3));
+    touchDown(lens);
+    touchMove(onLayer(500, 900));
+    ASSERT_NE(view->face(Face::Eyeball)->getPosition(), rest);
+    touchMove(lens);
+    touchCancel(lens);
+    EXPECT_EQ(view->face(Face::Eyeball)->getPosition(), rest);
+    advance(kSettle);
+    EXPECT_EQ(SelectedItem[0], before);
+    EXPECT_EQ(faceShows(Face::Eyeball), "Phase2_SpaView_EyeBall.png");
+    // The same touch lifted there wears it.
+    touchDown(lens);
+    touchUp(lens);
+    advance(kSettle);
+    EXPECT_EQ(SelectedItem[0], 4);
+}
+
 }  // namespace

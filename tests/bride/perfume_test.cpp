@@ -488,4 +488,32 @@ TEST_F(Perfume, PlayedByDragsItEndsInTheHairSalon) {
     EXPECT_EQ(layerType(running()), layerType(bride::hairSalonScene()));
 }
 
+TEST_F(Perfume, ACancelledTouchPutsTheBottleAndTheWandBackAsALiftWould) {
+    parfum_popup* scene = startPlayable();
+    const Vec2 away = onScreen(scene, Vec2(700, 700));
+    touchDown(seen(scene->bottle(2)));
+    touchMove(away);
+    ASSERT_EQ(scene->selected(), 2);
+    touchCancel(away);
+    EXPECT_EQ(scene->selected(), 0);
+    EXPECT_EQ(scene->bottle(2)->getPosition(), scene->home(2));
+    EXPECT_EQ(scene->bottle(2)->getLocalZOrder(), 1);
+    EXPECT_TRUE(scene->shadow(2)->isVisible());
+    advance(1.0f);  // the lid's flight, its close and its sound
+    EXPECT_TRUE(near(scene->cap(2)->getPosition(), scene->capHome(2))) << "the lid closed";
+    touchDown(seen(scene->bottle(2)));
+    EXPECT_EQ(scene->selected(), 2) << "the next touch opens it again";
+    touchUp(seen(scene->bottle(2)));
+
+    scene = startStirring();
+    touchDown(seen(scene->wand()));
+    for (int i = 0; i < 5; ++i) touchMove(stirPoint(scene, i));
+    ASSERT_TRUE(scene->wandHeld());
+    const float stirred = scene->bar()->getPercentage();
+    touchCancel(stirPoint(scene, 0));
+    EXPECT_FALSE(scene->wandHeld());
+    EXPECT_EQ(scene->wand()->getPosition(), Vec2(648, 204));
+    EXPECT_EQ(scene->bar()->getPercentage(), stirred);
+}
+
 }  // namespace

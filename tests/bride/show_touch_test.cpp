@@ -622,4 +622,22 @@ TEST_F(ShowTouch, TheCameraSavesTheSetAsAnRgbPictureAndShowsIt) {
     EXPECT_TRUE(dispatcher()->isEnabled());
 }
 
+TEST_F(ShowTouch, ACancelledDragEndsAsALiftLeavingTheBrideWhereSheIs) {
+    Phase6_Show* s = ready();
+    vx::Layer* bride = s->character().characterLayer();
+    vx::Sprite* area = s->brideTouchArea();
+    touchDown(inWindow(area->getPosition()));
+    touchMove(inWindow(Vec2(300, 500)));
+    ASSERT_EQ(s->dragged(), kBride);
+    ASSERT_FALSE(s->menuButton()->isVisible());
+    const Vec2 left = bride->getPosition();
+    touchCancel(inWindow(Vec2(300, 500)));
+    EXPECT_EQ(s->dragged(), kNone);
+    EXPECT_TRUE(s->menuButton()->isVisible());
+    EXPECT_EQ(bride->getPosition(), left);
+    touchDown(inWindow(area->getPosition()));
+    EXPECT_EQ(s->dragged(), kBride) << "the next touch drags again";
+    touchUp(inWindow(area->getPosition()));
+}
+
 }  // namespace

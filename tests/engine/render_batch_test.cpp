@@ -17,6 +17,11 @@ using test::GLHarness;
 
 class BatchTest : public GLHarness {
   protected:
+    // Sprites stacked on one spot count their calls here, hidden or not.
+    void SetUp() override {
+        GLHarness::SetUp();
+        renderer().setHidingCovered(false);
+    }
     Sprite* add(Scene* scene, Texture2D* t, float x, float y) {
         Sprite* s = Sprite::createWithTexture(t);
         s->setPosition(x, y);

@@ -46,6 +46,11 @@ Image patternImage(int width, int height, int x0, int y0, int x1, int y1) {
 
 class TrimTest : public GLHarness {
   protected:
+    // The fill counted here is each quad's own, the backdrop's included.
+    void SetUp() override {
+        GLHarness::SetUp();
+        renderer().setHidingCovered(false);
+    }
     // The same sprite drawn through a program state of the standard program,
     // which the trim leaves alone: the whole quad, for comparison.
     static void drawWhole(Sprite* sprite) {

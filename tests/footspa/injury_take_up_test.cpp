@@ -24,6 +24,18 @@ class InjuryTakeUp : public footspa_test::InjuryHarness {
         const TrayPlace& t = kTray[tool];
         return {768.0f * static_cast<float>(t.page) + t.position.x, t.position.y};
     }
+    // A tool of each page, by where it is touched and which tray picture shows it.
+    struct HeldTool {
+        int page;
+        TrayTool touched, shown;
+        bool InjuryView::*held;
+    };
+    static constexpr HeldTool kHeldTools[] = {
+        {0, kSoap, kSoap, &InjuryView::soapHeld},
+        {0, kShowerCopy, kShower, &InjuryView::showerHeld},
+        {2, kNailFile, kNailFile, &InjuryView::fileHeld},
+        {3, kScrub2, kScrub2, &InjuryView::greenMaskHeld},
+    };
 };
 
 TEST_F(InjuryTakeUp, OnPageTwoATouchAtTheRemoversPageSpotTakesItAndLiftingWithoutAMovePutsItBack) {
@@ -70,18 +82,7 @@ TEST_F(InjuryTakeUp, OnPageTwoATouchAtTheRemoversPageSpotTakesItAndLiftingWithou
 }
 
 TEST_F(InjuryTakeUp, EachToolGoesBackToItsOwnTrayPlaceWhenLetGo) {
-    struct Case {
-        int page;
-        TrayTool touched, shown;
-        bool InjuryView::*held;
-    };
-    const Case cases[] = {
-        {0, kSoap, kSoap, &InjuryView::soapHeld},
-        {0, kShowerCopy, kShower, &InjuryView::showerHeld},
-        {2, kNailFile, kNailFile, &InjuryView::fileHeld},
-        {3, kScrub2, kScrub2, &InjuryView::greenMaskHeld},
-    };
-    for (const Case& c : cases) {
+    for (const HeldTool& c : kHeldTools) {
         SCOPED_TRACE(kTray[c.touched].picture);
         toPage(c.page);
         takeUp(c.touched);
@@ -347,6 +348,43 @@ TEST_F(InjuryTakeUp, EveryTouchEndLogsThePointWithARunningNumberThatIsNeverReset
     tap({10, 20});
     EXPECT_TRUE(log.contains("arrayX[3]=10.00; arrayY[3]=20.00;")) << "kept across visits";
     EXPECT_EQ(temp, 4);
+}
+
+TEST_F(InjuryTakeUp, ACancelledTouchPutsTheToolBackAsALiftWould) {
+    for (const HeldTool& c : kHeldTools) {
+        SCOPED_TRACE(kTray[c.touched].picture);
+        toPage(c.page);
+        takeUp(c.touched);
+        move({700, 900});
+        ASSERT_TRUE(view->*c.held);
+        ASSERT_FALSE(view->settingPanel->menu()->isVisible());
+        touchCancel(screen(finger));
+        EXPECT_FALSE(view->*c.held);
+        EXPECT_TRUE(view->settingPanel->menu()->isVisible());
+        EXPECT_EQ(view->trayTool(c.shown)->getPosition(), trayPlace(c.shown));
+        EXPECT_FLOAT_EQ(view->trayTool(c.shown)->getScale(), 1.0f);
+        // The next touch takes the tool up again.
+        takeUp(c.touched);
+        EXPECT_TRUE(view->*c.held);
+        up();
+    }
+}
+
+TEST_F(InjuryTakeUp, ACancelledShowerDragStopsItsLoopAndItsSpray) {
+    takeUp(kShowerCopy);
+    sprayOn({400, 500});
+    const unsigned loop = view->loopSoundId;
+    ASSERT_TRUE(audio().isEffectPlaying(loop));
+    touchCancel(screen(finger));
+    EXPECT_FALSE(audio().isEffectPlaying(loop));
+    EXPECT_FALSE(view->showerParticle->isActive());
+    EXPECT_FALSE(view->showerParticle->isVisible());
+    EXPECT_EQ(view->imgUseTool[2]->getPosition(), kParked);
+    EXPECT_EQ(view->imgShower->getPosition(), trayPlace(kShower));
+    // Later frames move nothing back into the hand.
+    advance(0.5f);
+    EXPECT_FALSE(view->showerHeld);
+    EXPECT_EQ(view->imgUseTool[2]->getPosition(), kParked);
 }
 
 }  // namespace

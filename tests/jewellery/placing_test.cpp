@@ -37,6 +37,13 @@ class Placing : public jewellery_test::JewelleryHarness {
     void twoFingers(EventTouch::Phase phase, const Vec2& a, const Vec2& b) {
         touches(phase, {{0, onBoard(a)}, {1, onBoard(b)}});
     }
+    // Every scroll view of the board takes touches.
+    static bool scrollsFree(JewelleryDesignView* b) {
+        bool free = b->categoryScroll() && b->categoryScroll()->isTouchEnabled();
+        for (const jewellery::PanelSpec& layout : jewellery::kPanels)
+            if (vx::ScrollView* s = b->panelOf(layout.panel).Scroll.get()) free = free && s->isTouchEnabled();
+        return free;
+    }
 };
 
 TEST_F(Placing, TheFirstTouchesOfAFreshBoardOnlyLetGo) {
@@ -254,6 +261,29 @@ TEST_F(DropTest, PixelsCountOnlyWhereBothPicturesAreDrawn) {
     body->setVisible(false);
     probe->setPosition(box.getMidX(), box.getMidY());
     EXPECT_FALSE(b->isCollisionBetweenSpriteA(probe, body, true)) << "a hidden body draws nothing";
+}
+
+TEST_F(Placing, ACancelledTouchLetsTheCharmGoAsALiftWould) {
+    JewelleryDesignView* b = readyBoard(1);
+    vx::Sprite* charm = chooseCharm(b);
+    touchDown(onBoard(Vec2(300, 400)));
+    touchMove(onBoard(Vec2(340, 600)));
+    touchMove(onBoard(Vec2(350, 700)));
+    ASSERT_EQ(b->Is_Charm_Held, 1);
+    ASSERT_FALSE(scrollsFree(b));
+    ASSERT_FALSE(b->Next_Item->isVisible());
+    touchCancel(onBoard(Vec2(350, 700)));
+    EXPECT_EQ(b->Is_Charm_Held, 0);
+    EXPECT_EQ(b->Held_Tag, 0);
+    EXPECT_TRUE(scrollsFree(b));
+    EXPECT_TRUE(b->Next_Item->isVisible());
+    EXPECT_EQ(charm->getPosition(), Vec2(350, 740)) << "on the body, as a lift leaves it";
+    EXPECT_EQ(b->Last_Drop_Tag, 9999);
+    // A move with no touch down carries nothing; the next touch picks it up again.
+    touchMove(onBoard(Vec2(200, 500)));
+    EXPECT_EQ(charm->getPosition(), Vec2(350, 740));
+    dragOnBoard(Vec2(350, 740), Vec2(330, 700));
+    EXPECT_EQ(charm->getPosition(), Vec2(330, 740));
 }
 
 }  // namespace

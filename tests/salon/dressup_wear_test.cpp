@@ -126,6 +126,32 @@ TEST_F(DressupWear, AMissedDropFliesBackAndLocksTouch) {
     EXPECT_TRUE(dispatcher()->isEnabled());
 }
 
+// A touch the system takes away over the worn spot, where a lift would wear
+// the piece: it flies back instead, and the next drag still wears it.
+TEST_F(DressupWear, ACancelledDragOnTheSpotFliesBackWearingNothing) {
+    DressUpView* d = openAndSettle();
+    chooseTool(4);
+    advance(2.0f);
+    pageTo(2);
+    const vx::Vec2 spot = d->wornPicture(4)->getPosition();
+    const vx::Vec2 onSpot = onScreen(vx::Vec2(spot.x, spot.y - I5_Height));
+    touchDown(seen(d->thumb(3, 2)));
+    touchMove(onSpot);
+    vx::Sprite* drag = d->dragPicture();
+    ASSERT_NE(drag, nullptr);
+    ASSERT_TRUE(drag->getBoundingBox().containsPoint(spot));
+    touchCancel(onSpot);
+    EXPECT_FALSE(d->wornPicture(4)->isVisible());
+    EXPECT_EQ(Menage_ALl_Item[11], 50);
+    EXPECT_FALSE(d->usedThisVisit(4));
+    advance(0.25f);
+    EXPECT_TRUE(d->thumb(3, 2)->isVisible()) << "flown back";
+    EXPECT_FALSE(drag->isVisible());
+    advance(kLongLock);
+    wear(4, 2);
+    EXPECT_TRUE(d->wornPicture(4)->isVisible());
+}
+
 TEST_F(DressupWear, ANewPieceOrNoneBringsTheWornThumbnailBack) {
     DressUpView* d = openAndSettle();
     wear(3, 1);

@@ -214,3 +214,37 @@ TEST_F(SkeletonNodeTest, PagePicturesComeFromTheTextureCache) {
     EXPECT_EQ(log.count("has no picture"), 1u);
     EXPECT_EQ(renderer().getDrawCalls(), 0u);
 }
+
+// One texel stored premultiplied (100 at alpha 128, a straight 199) fills the
+// page; "pma: true" must upload it as it is, a page without it premultiplies.
+TEST_F(SkeletonNodeTest, APremultipliedPageIsNotPremultipliedAgain) {
+    const uint8_t texel[4] = {100, 100, 100, 128};
+    ASSERT_TRUE(savePNG(writablePath() + "pma.png", texel, 1, 1, {}));
+    std::string json;
+    FileUtils::getInstance()->readFile(kFixtures + "figure.json", json);
+    struct Case {
+        const char* what;
+        bool pma;
+        uint8_t expected;  // over black
+    };
+    for (const Case& c : {Case{"pma page", true, 100}, Case{"straight page", false, 50}}) {
+        SCOPED_TRACE(c.what);
+        std::string text = atlasText("pma.png");
+        if (c.pma) text.insert(text.find("filter:"), "pma: true\n");
+        Atlas* atlas = Atlas::createFromText(text, writablePath());
+        ASSERT_TRUE(atlas);
+        ASSERT_EQ(atlas->getPages()[0].premultipliedAlpha, c.pma);
+        SkeletonData* data = SkeletonData::createFromJson(json, AtlasAttachmentLoader::create(atlas));
+        ASSERT_TRUE(data);
+        Scene* scene = Scene::create();
+        SkeletonNode* node = SkeletonNode::createWithData(data);
+        node->setPosition(300, 300);
+        scene->addChild(node);
+        const Color4B body = pixelAtDesign(drawFrame(scene), node->getPosition() + Vec2(-5, 20));
+        EXPECT_TRUE(colorNear(body, Color4B(c.expected, c.expected, c.expected, 255)))
+            << int(body.r) << "," << int(body.g) << "," << int(body.b);
+    }
+    // Both loads of the one file are kept, each as it was asked for.
+    TextureCache* cache = TextureCache::getInstance();
+    EXPECT_NE(cache->addImage(writablePath() + "pma.png", true), cache->addImage(writablePath() + "pma.png"));
+}

@@ -24,6 +24,7 @@ void GLHarness::SetUp() {
 
     Renderer::getInstance().reset();
     Renderer::getInstance().resetStats();
+    Renderer::getInstance().setHidingCovered(true);
     TextureCache* textures = TextureCache::getInstance();
     textures->removeAllTextures();
     textures->setStrict(false);
