@@ -516,14 +516,20 @@ Box boundsOf(const Vertex* v, int n) {
 
 // tl, bl, tr, br of an axis-aligned rectangle, its texture laid along the
 // axes (flipped or not): the texture coordinate then varies with one axis
-// each, so the quad can be cut short along either.
+// each, so the quad can be cut short along either. Corners a thousandth of
+// a unit off true (a turn ending at a rounding error away from none) still
+// count: a cover then keeps that much inside its quad.
+constexpr float kSkew = 1e-3f;
+
 bool isUpright(const Vertex* v) {
     const Vertex &tl = v[0], &bl = v[1], &tr = v[2], &br = v[3];
-    return tl.position.x == bl.position.x && tr.position.x == br.position.x &&
-           tl.position.y == tr.position.y && bl.position.y == br.position.y &&
+    auto near = [](float a, float b) { return std::abs(a - b) <= kSkew; };
+    return near(tl.position.x, bl.position.x) && near(tr.position.x, br.position.x) &&
+           near(tl.position.y, tr.position.y) && near(bl.position.y, br.position.y) &&
            tl.texCoord.u == bl.texCoord.u && tr.texCoord.u == br.texCoord.u &&
            tl.texCoord.v == tr.texCoord.v && bl.texCoord.v == br.texCoord.v &&
-           tl.position.x != tr.position.x && tl.position.y != bl.position.y;
+           std::abs(tl.position.x - tr.position.x) > 2 * kSkew &&
+           std::abs(tl.position.y - bl.position.y) > 2 * kSkew;
 }
 
 bool sameColour(const Vertex* v) {
@@ -742,7 +748,9 @@ void Renderer::hideCovered(Batch& batch) {
                     changes[i].push_back(Change{q, std::move(pieces)});
                 }
             }
-            if (covering && upright) addCover(place.space, whole);
+            if (covering && upright)
+                addCover(place.space,
+                         Box{whole.x0 + kSkew, whole.y0 + kSkew, whole.x1 - kSkew, whole.y1 - kSkew});
         }
         if (!changes[i].empty()) changed = true;
         if (hiddenQuads == quads) c.hidden = true;

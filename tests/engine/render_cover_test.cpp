@@ -114,6 +114,11 @@ TEST_F(CoverTest, CoveredPartsAreNotDrawnAndThePixelsStayTheSame) {
         // Bands above and below it, pieces left and right between them.
         {"the middle",
          [](Scene* s) { add(s, solidTexture(Color4B(200, 10, 10, 255), 300, 200), 384.5f, 500); }, 300 * 200},
+        {"the middle, turned by a rounding error",
+         [](Scene* s) {
+             add(s, solidTexture(Color4B(200, 10, 10, 255), 300, 200), 384.5f, 500)->setRotation(0.00002f);
+         },
+         300 * 200},
         {"the bottom edge across",
          [](Scene* s) { add(s, solidTexture(Color4B(200, 10, 10, 255), 900, 150), 384, 40); }, 768 * 115},
         {"a corner, turned upside down",
@@ -144,7 +149,7 @@ TEST_F(CoverTest, CoveredPartsAreNotDrawnAndThePixelsStayTheSame) {
         const Drawn shown = draw(scene, true);
         const Drawn whole = draw(scene, false);
         EXPECT_TRUE(sameFrames(shown.frame, whole.frame));
-        EXPECT_NEAR(whole.filled - shown.filled, c.hidden, 1.0);
+        EXPECT_NEAR(whole.filled - shown.filled, c.hidden, 2.0);
     }
 }
 
