@@ -4,9 +4,7 @@
 // show through, or could be read before the cover lands, is drawn as usual.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -72,24 +70,13 @@ class CoverTest : public GLHarness {
         return d;
     }
 
-    static ::testing::AssertionResult sameFrames(const Image& a, const Image& b) {
-        if (a.width != b.width || a.height != b.height)
-            return ::testing::AssertionFailure() << "sizes differ";
-        int differing = 0;
-        std::string first;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const Color4B p = pixel(a, x, y), q = pixel(b, x, y);
-                if (p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) continue;
-                if (differing++ == 0) {
-                    char text[128];
-                    std::snprintf(text, sizeof text, "first at (%d, %d): %d %d %d %d vs %d %d %d %d", x, y,
-                                  p.r, p.g, p.b, p.a, q.r, q.g, q.b, q.a);
-                    first = text;
-                }
-            }
-        if (differing == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << differing << " pixels differ, " << first;
+    // Draws the scene hiding and not: the pixels must agree, and hiding must
+    // take that much fill away.
+    void expectHides(Scene* scene, double hidden) {
+        const Drawn shown = draw(scene, true);
+        const Drawn whole = draw(scene, false);
+        EXPECT_TRUE(sameFrames(shown.frame, whole.frame));
+        EXPECT_NEAR(whole.filled - shown.filled, hidden, 2.0);
     }
 
     static Sprite* add(Node* parent, Texture2D* texture, float x, float y, float scale = 1) {
@@ -146,10 +133,7 @@ TEST_F(CoverTest, CoveredPartsAreNotDrawnAndThePixelsStayTheSame) {
         Scene* scene = Scene::create();
         add(scene, patterned(350, 470), 384.3f, 512.6f, 2.2f);
         c.cover(scene);
-        const Drawn shown = draw(scene, true);
-        const Drawn whole = draw(scene, false);
-        EXPECT_TRUE(sameFrames(shown.frame, whole.frame));
-        EXPECT_NEAR(whole.filled - shown.filled, c.hidden, 2.0);
+        expectHides(scene, c.hidden);
     }
 }
 
@@ -211,10 +195,7 @@ TEST_F(CoverTest, WhatCouldShowOrBeReadIsDrawn) {
         Scene* scene = Scene::create();
         add(scene, patterned(350, 470), 384.3f, 512.6f, 2.2f);
         c.over(scene);
-        const Drawn shown = draw(scene, true);
-        const Drawn whole = draw(scene, false);
-        EXPECT_TRUE(sameFrames(shown.frame, whole.frame));
-        EXPECT_DOUBLE_EQ(shown.filled, whole.filled) << "nothing hidden";
+        expectHides(scene, 0);
     }
 }
 

@@ -76,26 +76,6 @@ class TrimTest : public GLHarness {
         return d;
     }
 
-    static ::testing::AssertionResult sameFrames(const Image& a, const Image& b) {
-        if (a.width != b.width || a.height != b.height)
-            return ::testing::AssertionFailure() << "sizes differ";
-        int differing = 0;
-        std::string first;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const Color4B p = pixel(a, x, y), q = pixel(b, x, y);
-                if (p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) continue;
-                if (differing++ == 0) {
-                    char text[128];
-                    std::snprintf(text, sizeof text, "first at (%d, %d): %d %d %d %d vs %d %d %d %d", x, y,
-                                  p.r, p.g, p.b, p.a, q.r, q.g, q.b, q.a);
-                    first = text;
-                }
-            }
-        if (differing == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << differing << " pixels differ, " << first;
-    }
-
     // Draws the sprite made by `make` as it draws and whole; the pixels must
     // agree, and when it is trimmed it must cover less.
     void expectSamePixels(const std::function<Sprite*()>& make, bool trimmed = true) {

@@ -1,6 +1,8 @@
 #include "tests/support/GLHarness.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
@@ -118,6 +120,25 @@ Image GLHarness::quadrantImage(int width, int height, const Color4B colors[4]) {
 bool GLHarness::saveScreenshot(const Image& frame, const std::string& name) const {
     if (frame.empty()) return false;
     return savePNG(writablePath() + name, frame.pixels.data(), frame.width, frame.height, PngOptions{});
+}
+
+::testing::AssertionResult GLHarness::sameFrames(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return ::testing::AssertionFailure() << "sizes differ";
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Color4B p = pixel(a, x, y), q = pixel(b, x, y);
+            if (p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) continue;
+            if (differing++ == 0) {
+                char text[128];
+                std::snprintf(text, sizeof text, "first at (%d, %d): %d %d %d %d vs %d %d %d %d", x, y, p.r,
+                              p.g, p.b, p.a, q.r, q.g, q.b, q.a);
+                first = text;
+            }
+        }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, " << first;
 }
 
 }  // namespace vx::test

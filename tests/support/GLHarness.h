@@ -49,6 +49,8 @@ class GLHarness : public Harness {
     static Color4B pixel(const Image& image, int x, int y);  // x, y from the first stored row
     static ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected,
                                                 int tolerance = 2);
+    // Every pixel the same; else how many differ and the first of them.
+    static ::testing::AssertionResult sameFrames(const Image& a, const Image& b);
     // A picture whose quadrants (top-left, top-right, bottom-left, bottom-right
     // as seen) have the four colours.
     static Image quadrantImage(int width, int height, const Color4B colors[4]);
