@@ -284,6 +284,54 @@ void dressTheLeftLeg(SceneBench& b) {
     b.advance(1.6f);
 }
 
+// Toe t's pictures as the painting scene leaves them: a painted nail box
+// about (383, 630) and a square of stickers on it.
+void writePaintedToe(int t) {
+    const std::string folder = vx::FileUtils::getInstance()->getWritablePath();
+    auto picture = [](const std::string& path, const vx::Rect& box, uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+        for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
+            for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+                uint8_t* p = &px[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+                p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+            }
+        vx::savePNG(path, px.data(), kWidth, kHeight, {});
+    };
+    const std::string n = std::to_string(t);
+    picture(folder + "Image_PhotoSave_Hand" + n + ".png", vx::Rect(273, 490, 220, 280), 220, 40, 90);
+    picture(folder + "Image_PhotoSave_Sticker" + n + ".png", vx::Rect(353, 600, 60, 60), 40, 200, 90);
+}
+
+// Leg decoration with the welcome answered and all ten toes painted, the
+// right leg's five on screen.
+void paintTenToes(SceneBench& b) {
+    auto* legs = dynamic_cast<PlayArea*>(b.layer());
+    if (!legs || !legs->popupYesButton) return;
+    legs->welcome_message_action(legs->popupYesButton.get());
+    b.advance(3.6f);
+    for (int t = 1; t <= 10; ++t) {
+        if (t == 6) legs->Small_Side_Pannel_2(legs->leftLegButton.get());
+        writePaintedToe(t);
+        isPlayarea_finger_1 = t;
+        isPlayarea = true;
+        b.step();
+    }
+}
+
+// Apply to all handed back every frame: five nails cut from one painting
+// (and five by-product pictures written) in each timed frame.
+void applyToAllEveryFrame(SceneBench& b) {
+    auto* legs = dynamic_cast<PlayArea*>(b.layer());
+    if (!legs || !legs->popupYesButton) return;
+    legs->welcome_message_action(legs->popupYesButton.get());
+    b.advance(3.6f);
+    writePaintedToe(3);
+    b.everyFrame = [](SceneBench&, int) {
+        isPlayarea_finger_1 = 3;
+        isApplyToAll = true;
+    };
+}
+
 // The fourth series' dress-up with the sari chosen: its panel and the hue
 // slider shown, which the frame update sets every frame.
 void showTheSariSlider(SceneBench& b) {
@@ -363,6 +411,8 @@ const SceneEntry kScenes[] = {
     {"footspa_toe_stroke", &footspa::legDecorationScene, &strokeToeThree, 0.5f},
     {"footspa_injury_mask", &footspa::injuryCareScene, &brushThePinkMask},
     {"footspa_leg", &PlayArea::scene, &dressTheLeftLeg, 0.5f},
+    {"footspa_leg_painted", &PlayArea::scene, &paintTenToes, 0.5f},
+    {"footspa_leg_apply_all", &PlayArea::scene, &applyToAllEveryFrame, 0.5f},
     {"salon_hub", &salon::hubScene},
     {"salon_makeup", &salon::makeupScene, &dragAnEarring},
     {"salon_dressup", &salon::dressupScene, &showTheSariSlider, 1.2f},

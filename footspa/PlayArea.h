@@ -14,11 +14,19 @@
 // The code is split by concern: set-up (PlayAreaSetup.cpp), touch, the gear,
 // praise and completion (PlayAreaTouch.cpp), the panels and strips
 // (PlayAreaPanels.cpp), the pop-ups (PlayAreaPopups.cpp), the items on the
-// legs and the copy between them (PlayAreaItems.cpp); the tables live in
-// PlayAreaData. Members are public so that tests can read them.
+// legs and the copy of the look between them (PlayAreaItems.cpp), the painted
+// toes and the copy of their files (PlayAreaPainted.cpp), the photo frame
+// (PlayAreaCamera.cpp); the tables live in PlayAreaData. Members are public
+// so that tests can read them.
+//
+// The photo frame is built closed at every start and opened only by the
+// camera item nobody sees (tag 5000, at scale 0); it shows once the host has
+// put its photo in the writable folder and raised Photo_Capture.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "common/QELGestureSprite.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventListener.h"
@@ -102,12 +110,33 @@ class PlayArea : public vx::Layer {
     void Bracelet_scroll_action(vx::Ref* item);
     void Nail_scroll_action(vx::Ref* item);
     void Background_scroll_action(vx::Ref* item);
+    void Apply_Both_Hand();
+
+    // --- painted toes -------------------------------------------------------------------
+    // A new sprite of `picture` cut to the opaque area of `mask` (transparent
+    // elsewhere), upright, standing where the mask stands: the picture's point
+    // (mx + x, my - y) from its lower-left corner, (mx, my) being the mask's
+    // position, lies under the mask's centre. Both inputs keep their places.
+    // Null without a render target.
+    vx::Sprite* maskedSpriteWithSprite(vx::Sprite* picture, vx::Sprite* mask, float x, float y);
+    // Every frame: a toe handed back by the painting scene (isPlayarea), else
+    // the five toes of apply to all (isApplyToAll), rebuilt on the leg on
+    // screen. A toe that is not on that leg, or whose two pictures are not
+    // both there, is left alone (the flag is still taken).
     void left_finger_1_schedule();
+    // The toe files of the leg on screen copied to the other leg's toes
+    // (toe t to t + 5, or t to t - 5) and its painted toes rebuilt from them;
+    // a picture the source toe lacks is deleted from the target, so the
+    // target ends as the source.
     void ApplyLeftToRight();
     void ApplyRightToLeft();
-    void Apply_Both_Hand();
+
+    // --- the photo frame ----------------------------------------------------------------------
     void Create_CameraLayer();
     void Camera_Action(vx::Ref* item);
+    void Start_Schedule();
+    void GetPhoto();
+    void Set_HandPhoto();
     void sharing_btn();
     void setTouch();
 
@@ -134,6 +163,7 @@ class PlayArea : public vx::Layer {
     // Which strip opened the All Lost pop-up: its yes applies that strip's pick.
     leg::Strip allLostStrip = leg::kNailStrip;
     int nailShapeOpen = 1, bigToeDesignOpen = 0, ankletOpen = 0, slipperOpen = 0, tattooOpen = 0;
+    // Owned by the scene: it holds its items and goes with the scene.
     Touches touches;
 
     // --- the scene's children ---------------------------------------------------------------
@@ -168,6 +198,16 @@ class PlayArea : public vx::Layer {
     vx::RefPtr<vx::ParticleSystem> nailSparkles[2][leg::kToesPerLeg];
     // Painted toes 1..10 (index toe - 1); empty until a painted toe is rebuilt.
     vx::RefPtr<vx::Sprite> paintedToeNails[leg::kToes], paintedToeStickers[leg::kToes];
+    // Only while a nail is cut: the painting and the nail shape, in the scene.
+    vx::RefPtr<vx::Sprite> paintedPicture, nailMask;
+
+    // The photo frame (closed at scale 0).
+    vx::RefPtr<vx::Layer> frameLayer;
+    vx::RefPtr<vx::Sprite> frameBackground;
+    vx::RefPtr<QELGestureSprite> frameSticker;
+    vx::RefPtr<vx::Sprite> frameLegPhotos[2];  // frameLeftLegPhoto, frameRightLegPhoto
+    vx::RefPtr<vx::MenuItemImage> frameSaveButton, frameBackButton;
+    vx::RefPtr<vx::Menu> frameSaveMenu, frameBackMenu;
 
     struct ItemStrip {
         vx::RefPtr<vx::ScrollView> view;
@@ -228,6 +268,21 @@ class PlayArea : public vx::Layer {
     void setNailShape(leg::Side side, int n);
     void showPainted(leg::Side side, bool shown);
     void removePainted(int toe);
+    // Toe t's painting picture and the nail shape n in the scene, ready to cut;
+    // false (nothing added) when the picture cannot be had.
+    bool startCut(const std::string& paintingPath, const vx::Vec2& pictureAt, int shape);
+    void endCut();
+    // A nail cut from the painting in hand laid on toe t, in place of its old one.
+    void layPaintedNail(int toe, leg::Painting how);
+    // The sticker picture at `path` on toe t, in place of its old one.
+    void layPaintedSticker(int toe, const std::string& path, leg::Painting how);
+    void rebuildToe(int toe, leg::Side side);
+    void rebuildFive(int toe, leg::Side side);
+    void copyToes(leg::Side from);
+    // The frame's capture of one leg into its picture.
+    void captureLeg(leg::Side side);
+    void saveFrame();
+    void closeFrame();
     void wipeLegToes(leg::Side side);
     void smallBurst(const vx::Vec2& position);
     void applyDesign(int tag);

@@ -54,6 +54,8 @@ constexpr const char* kNailGlow = "S_nail_Glow%d.png";
 constexpr const char* kFingerPrint = "theme_%d_fingerPrint_%d.png";  // CurrentView, print number
 constexpr const char* kBrush = "Chalk_Brush.png";
 const vx::Vec2 kToeAt(385, 200);
+// Where the nail is drawn and saved in the painting; leg decoration cuts a
+// painted toe out of the saved picture around the same point.
 const vx::Vec2 kNailAt(383, 630);
 const vx::Vec2 kOverlayAt(381, 635);
 const vx::Vec2 kCanvasAt(384, 512);  // also the saved painting, unscaled

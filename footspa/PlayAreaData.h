@@ -80,14 +80,37 @@ constexpr float kArrowsWake = 1.5f;
 constexpr float kPage = 730;
 constexpr float kPageMove = 0.5f;
 
-// The camera items; the frame behind them comes later.
+// The camera items and the photo frame behind the hidden one.
 constexpr const char* kCameraPicture = "Camera-Button.png";
-constexpr int kHiddenCameraTag = 5000, kCameraTag = 50001;
+constexpr int kHiddenCameraTag = 5000, kCameraTag = 50001, kFrameSaveTag = 50005, kFrameBackTag = 50006;
 const vx::Vec2 kCameraMenuAt(50, 850);
 constexpr int kCameraZ = 9;
 constexpr float kCameraScale = 0.8f;
 constexpr const char* kImageNoKey = "Img_No";
+constexpr const char* kTagNoKey = "Tag_No";
 constexpr int kTouchesCapacity = 10;
+constexpr int kFrameZ = 100;
+constexpr int kFrameButtonZ = 9;
+constexpr const char* kFrameBackground = "black-images.png";
+constexpr const char* kFrameStickerClose = "Icon-114.png";
+constexpr const char* kFrameLegPicture = "Hand_1.png";
+constexpr const char* kFrameSavePicture = "Setting_yes.png";
+constexpr const char* kFrameBackPicture = "setting_back.png";
+// Each leg's photo: where it stands at set-up and once captured, its scale of (sx, sy) then, and its turn.
+struct FrameLegPhoto {
+    vx::Vec2 at, capturedAt;
+    float scale, capturedScale, rotation;
+    const char* file;
+};
+const FrameLegPhoto kFrameLegPhoto[2] = {
+    {{384 + 270, 170}, {384 + 225, 260}, 0.6f, 0.45f, -60, "Left_Hand_Image_Save.png"},
+    {{384 - 270, 170}, {384 - 225, 260}, 0.6f, 0.45f, 60, "Right_Hand_Image_Save.png"},
+};
+const vx::Vec2 kFrameSaveAt(720, 975);
+const vx::Vec2 kFrameBackAt(630, 975);
+constexpr const char* kHostPhoto = "Camera_Screen_Full_main.png";
+constexpr const char* kFramePhoto = "Full_Image_Save_%d.png";
+constexpr int kFramePhotoNumbers = 100000;  // 1..this
 
 constexpr const char* kDonePicture = "Setting_yes.png";
 const vx::Vec2 kDoneAt(71500, 973);
@@ -148,6 +171,26 @@ constexpr float kHintRotation = -120;
 constexpr float kHintLift = 80;
 constexpr float kHintFade = 0.5f;
 constexpr float kHintPress = 0.8f;
+
+// --- painted toes ---------------------------------------------------------------------
+// A toe's painting is cut out of the full-window picture the painting scene
+// saved, with the leg's nail shape as the outline, and laid on the nail; its
+// stickers' picture is shown whole near the nail.
+constexpr int kPaintedPictureZ = 90000000;
+constexpr int kNailMaskZ = 900000001;
+// Where the painting picture stands while it is cut; the cut does not depend on it.
+const vx::Vec2 kPaintedPictureLeft(384, 512);
+const vx::Vec2 kPaintedPictureRight(512, 384);
+constexpr const char* kMaskedFile = "MyImage.png";  // a by-product nothing reads
+// How a painted toe came onto the leg.
+enum Painting { kOneToe, kAllFive, kCopied };
+struct PaintedLayout {
+    int nailZ;
+    int stickerZ[2];                         // by side
+    vx::Vec2 stickerOffset[2][kToesPerLeg];  // from the nail, design units, by side and toe 1..5
+    bool stickerTurns;                       // the sticker also takes the nail's rotation
+};
+extern const PaintedLayout kPainted[3];  // by Painting
 
 // --- categories and strips --------------------------------------------------------------
 constexpr int kNailShapes = 1, kDesigns = 2, kAnklets = 3, kSlippers = 5, kTattoos = 6;

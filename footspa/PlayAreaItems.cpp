@@ -1,13 +1,11 @@
 // What the strips' items put on the leg on screen, the background pick no
-// item carries, the hand-back of a painted toe and the copy of one leg's look
-// to the other.
+// item carries, and the copy of one leg's look to the other.
 #include <string>
 
 #include "app/Globals.h"
 #include "app/demoClass.h"
 #include "common/HelperFunctions.h"
 #include "common/ParticleSetup.h"
-#include "engine/base/Log.h"
 #include "footspa/PlayArea.h"
 
 using namespace vx;
@@ -257,24 +255,7 @@ void PlayArea::Background_scroll_action(Ref* item) {
     if (legBackground) legBackground->setTexture(getFormatedString(kThemeBackground, tag - kFirstItemTag));
 }
 
-// --- painted toes and the copy ----------------------------------------------------------------
-
-// Painted toes come back onto the legs later; the flags are taken so a
-// hand-back is seen once.
-void PlayArea::left_finger_1_schedule() {
-    if (isPlayarea) {
-        log("PlayArea: toe %d painted", isPlayarea_finger_1);
-        isPlayarea = false;
-    } else if (isApplyToAll) {
-        isApplyToAll = false;
-        log("PlayArea: toe %d painted on all five", isPlayarea_finger_1);
-    }
-}
-
-// The toe files are copied with the painted toes' display.
-void PlayArea::ApplyLeftToRight() {}
-
-void PlayArea::ApplyRightToLeft() {}
+// --- the copy of the look -----------------------------------------------------------------
 
 void PlayArea::Apply_Both_Hand() {
     // 1.

@@ -5,12 +5,10 @@
 #include "app/demoClass.h"
 #include "common/HelperFunctions.h"
 #include "common/ParticleSetup.h"
-#include "common/QELGestureSprite.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "footspa/PlayArea.h"
 
@@ -338,29 +336,6 @@ void PlayArea::buildHints() {
         hint->runAction(RepeatForever::create(Sequence::create(steps)));
         hint->setVisible(false);
     }
-}
-
-// The frame itself comes with the camera's action; what the set-up writes is here.
-void PlayArea::Create_CameraLayer() {
-    touches.clear();
-    touches.reserve(kTouchesCapacity);
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(kImageNoKey, CurrentView);
-    store->flush();
-    store->setIntegerForKey(kBodyKey, 1);
-    store->flush();
-    QELGestureSprite::ReloadGestures();
-}
-
-// Tag 5000 opens the photo frame, which is not built yet; 50001 does nothing.
-void PlayArea::Camera_Action(Ref*) {}
-
-void PlayArea::sharing_btn() {
-    isMultiLanguagePopupOpen = false;
-}
-
-void PlayArea::setTouch() {
-    if (settingsMenu) settingsMenu->setTouchEnabled(true);
 }
 
 void PlayArea::key_back_stop() {

@@ -208,7 +208,7 @@ TEST_F(LegSetup, ASecondVisitFindsEveryToeWipedAndTheNailsAtShapeOne) {
     EXPECT_EQ(CurrentView, RunningPhase);
     EXPECT_EQ(storedInt("Img_No"), RunningPhase);
     EXPECT_EQ(storedInt("Body_No"), 1);
-    EXPECT_EQ(storedInt("GestureTag"), 0);
+    EXPECT_EQ(storedInt("GestureTag"), 1) << "the photo frame's sticker took the first tag";
     EXPECT_FALSE(hasKey("nailPaint0"));
 }
 

@@ -1,13 +1,16 @@
 // The foot-spa road with real taps where things show: the series chooser,
 // the hub, injury care and its tray, home, leg decoration and back through
 // the hub to the chooser; both legs dressed, copied, a toe painted and the
-// gear home; and toe painting from the legs' toes to the toes handed back
-// and on to the chooser.
+// gear home; toe painting from the legs' toes to the toes handed back and on
+// to the chooser; and the painted toes on the legs, copied, wiped and
+// painted on a whole foot.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/Globals.h"
+#include "app/HostClasses.h"
 #include "app/SceneSwitch.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
@@ -410,6 +413,122 @@ TEST_F(FootSpaRoad, BothLegsDressedCopiedAToePaintedAndTheGearHome) {
     EXPECT_NE(waitFor<LevelScreenFootSpa>(0.1f), nullptr) << "the gear goes home";
     EXPECT_EQ(storedInt("nailPaint3"), 0) << "the toe chosen last is wiped";
     EXPECT_EQ(director()->getSceneStack().size(), 1u);
+}
+
+// Painted toes on the legs by real taps: the big toe painted with a stroke
+// and a sticker, done, and shown on its nail; a design asks All Lost, closed;
+// apply to both copies the painted toe to the right leg (the left one keeps
+// it); a design there asks All Lost, yes wipes the copy and puts the design
+// on; a toe of that leg asks Nail Lost, yes, and apply to all paints its five
+// toes; the gear goes home, leaving the toe files of the toes still painted.
+TEST_F(FootSpaRoad, APaintedToeOnTheLegCopiedWipedAndAFootPaintedWholeThenHome) {
+    const std::string folder = writablePath();
+    host.answer(hostclass::kBridge, "deleteFile", "(Ljava/lang/String;)V",
+                [folder](const vx::host::Args& args) -> vx::host::Result {
+                    if (!args.empty()) std::filesystem::remove(folder + args[0].text());
+                    return {};
+                });
+    auto files = [&](int t) {
+        int n = 0;
+        for (const char* prefix : {"Image_Save_Hand_", "Image_PhotoSave_Hand", "Image_PhotoSave_Sticker"})
+            n += std::filesystem::exists(folder + prefix + std::to_string(t) + ".png");
+        return n;
+    };
+    LevelScreenFootSpa* hub = hubFromTheChooser();
+    ASSERT_NE(hub, nullptr);
+    PlayArea* legs = legsFromTheHub(hub);
+    ASSERT_NE(legs, nullptr);
+    using namespace leg;
+
+    // The big toe: a stroke and a sticker, done.
+    PlayArea1* toe = openToe(legs, 1);
+    ASSERT_NE(toe, nullptr);
+    tapItem(toe, toe::kPureStrip, 3);
+    stroke(toe, {vx::Vec2(330, 640), vx::Vec2(360, 640), vx::Vec2(390, 640)});
+    openCategory(toe, toe::kClipArt);
+    ASSERT_NE(placeSticker(toe, 2), nullptr);
+    tapOn(toe->doneButton.get());
+    step(2);
+    ASSERT_EQ(runningLayer<PlayArea>(), legs);
+    vx::Sprite* painted = legs->paintedToeNails[0].get();
+    ASSERT_NE(painted, nullptr) << "the painted toe shows on the leg";
+    EXPECT_EQ(painted->getPosition(), legs->toeNails[kLeft][0]->getPosition());
+    EXPECT_TRUE(painted->isVisible());
+    ASSERT_NE(legs->paintedToeStickers[0], nullptr);
+    EXPECT_EQ(files(1), 3);
+
+    // A design asks first; close keeps the painting.
+    pick(legs, 2, kDesignStrip, 1);
+    ASSERT_NE(legs->popupYesButton, nullptr);
+    EXPECT_EQ(legs->popupYesButton->getTag(), kAllLostYes);
+    advance(0.35f);
+    tapOn(legs->popupCloseButton.get());
+    step();
+    EXPECT_EQ(legs->leftBigToeDesignNo, 0);
+    EXPECT_EQ(legs->paintedToeNails[0].get(), painted);
+
+    // Apply to both: the right leg receives toe 1 as toe 6.
+    tapOn(legs->applyBothButton.get());
+    advance(0.35f);
+    ASSERT_NE(legs->popupYesButton, nullptr);
+    tapOn(legs->popupYesButton.get());
+    step();
+    ASSERT_EQ(legs->sideOnScreen(), kRight);
+    ASSERT_NE(legs->paintedToeNails[5], nullptr) << "the copy on the receiving leg";
+    EXPECT_EQ(legs->paintedToeNails[5]->getParent(), legs->rightLegLayer.get());
+    EXPECT_NE(legs->paintedToeStickers[5], nullptr);
+    EXPECT_EQ(files(6), 3);
+    tapOn(legs->rightLegButton.get());
+    ASSERT_EQ(legs->sideOnScreen(), kLeft);
+    EXPECT_EQ(legs->paintedToeNails[0].get(), painted) << "the source leg keeps its toe";
+    tapOn(legs->leftLegButton.get());
+    ASSERT_EQ(legs->sideOnScreen(), kRight);
+
+    // A design on the right leg: All Lost, yes wipes the copy and puts it on.
+    advance(2.0f);
+    pick(legs, 2, kDesignStrip, 2);
+    ASSERT_NE(legs->popupYesButton, nullptr);
+    EXPECT_EQ(legs->popupYesButton->getTag(), kAllLostYes);
+    advance(0.35f);
+    tapOn(legs->popupYesButton.get());
+    step();
+    EXPECT_EQ(legs->rightBigToeDesignNo, 2);
+    EXPECT_EQ(legs->paintedToeNails[5], nullptr);
+    EXPECT_EQ(files(6), 0);
+    EXPECT_NE(legs->paintedToeNails[0], nullptr) << "the left leg untouched";
+
+    // Toe 8: Nail Lost (the design), yes, then apply to all.
+    tap(toePoint(legs, 8));
+    step();
+    ASSERT_NE(legs->popupYesButton, nullptr);
+    EXPECT_EQ(legs->popupYesButton->getTag(), kNailLostYes);
+    advance(0.35f);
+    tapOn(legs->popupYesButton.get());
+    step();
+    toe = runningLayer<PlayArea1>();
+    ASSERT_NE(toe, nullptr);
+    advance(1.1f);
+    tapItem(toe, toe::kPureStrip, 5);
+    stroke(toe, {vx::Vec2(340, 600), vx::Vec2(420, 600)});
+    tapOn(toe->applyAllButton.get());
+    advance(2.1f);
+    ASSERT_NE(toe->popupYes, nullptr);
+    tapOn(toe->popupYes.get());
+    step(2);
+    ASSERT_EQ(runningLayer<PlayArea>(), legs);
+    for (int t = 6; t <= 10; ++t) {
+        SCOPED_TRACE(t);
+        ASSERT_NE(legs->paintedToeNails[t - 1], nullptr) << "five painted toes";
+        EXPECT_EQ(legs->paintedToeNails[t - 1]->getLocalZOrder(), 2);
+        EXPECT_TRUE(legs->paintedToeNails[t - 1]->isVisible());
+        EXPECT_EQ(files(t), 3);
+    }
+
+    tapOn(legs->settingsButton.get());
+    EXPECT_NE(waitFor<LevelScreenFootSpa>(0.1f), nullptr) << "the gear goes home";
+    EXPECT_EQ(files(8), 0) << "the toe chosen last is wiped";
+    for (int t : {1, 6, 7, 9, 10}) EXPECT_EQ(files(t), 3) << t;
+    for (int t : {2, 3, 4, 5}) EXPECT_EQ(files(t), 0) << t;
 }
 
 }  // namespace

@@ -190,6 +190,9 @@ TEST_F(ToeSave, TheLegsConsumeEachHandBackAndKeepTheSavedFiles) {
     step(3);
     EXPECT_EQ(log.count("toe 3 painted"), 1u) << "consumed once";
 
+    // Toe 8 is on the right leg: the legs rebuild it only while that leg shows.
+    legs->leftLegLayer->setVisible(false);
+    legs->rightLegLayer->setVisible(true);
     s = open(8);
     applyToAll(s);
     step();
