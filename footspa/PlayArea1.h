@@ -68,6 +68,8 @@ class PlayArea1 : public vx::Layer {
     bool onTouchBegan(vx::Touch* touch, vx::Event* event) override;
     void onTouchMoved(vx::Touch* touch, vx::Event* event) override;
     void onTouchEnded(vx::Touch* touch, vx::Event* event) override;
+    // A cancelled touch stops what the finger was doing, as a lift does.
+    void onTouchCancelled(vx::Touch* touch, vx::Event* event) override { onTouchEnded(touch, event); }
     void key_back_stop();
 
     // The toe this scene works on: isPlayarea_finger_1 when it is 1..10, else 0
@@ -80,7 +82,8 @@ class PlayArea1 : public vx::Layer {
     bool setData(int toeNumber, const std::string& image, int id, const vx::Vec2& position, int rotation,
                  float scale, int z, bool locked, int red, int green, int blue);
     // The entry of that id taken out of the toe's record file.
-    void removeData(int toeNumber, int id);
+    // False (and logged) when the record could not be written.
+    bool removeData(int toeNumber, int id);
     // The toe's stickers and prints back into the scene.
     void getData();
     // The save loop: the stickers and prints on the scene into toeRecord and

@@ -160,15 +160,19 @@ bool PlayArea1::saveRecord(int toeNumber) {
     return written;
 }
 
-void PlayArea1::removeData(int toeNumber, int id) {
+bool PlayArea1::removeData(int toeNumber, int id) {
     if (!isToe(toeNumber)) {
         log("removeData: no toe %d", toeNumber);
-        return;
+        return false;
     }
     const std::string path = recordPath(toeNumber);
     ValueMap record = valueMapFromFile(path);
     record.erase(getFormatedString(kRecordEntry, id));
-    writeValueMapToFile(record, path);
+    if (!writeValueMapToFile(record, path)) {
+        log("removeData: %s not written, item %d kept", path.c_str(), id);
+        return false;
+    }
+    return true;
 }
 
 void PlayArea1::getData() {

@@ -17,14 +17,6 @@
 using namespace vx;
 using namespace toe;
 
-namespace {
-
-bool hits(Sprite* control, const Vec2& panelPoint) {
-    return control && control->getBoundingBox().containsPoint(panelPoint);
-}
-
-}  // namespace
-
 bool PlayArea1::onTouchBegan(Touch* touch, Event*) {
     touchPoint = convertToNodeSpace(touch->getLocation());
     const Vec2 panelPoint = stickerPanel ? stickerPanel->convertToNodeSpace(touch->getLocation()) : Vec2();
@@ -305,11 +297,12 @@ void PlayArea1::scaleOut() {
 void PlayArea1::Remove() {
     Node* sticker = getChildByTag(selectedStickerId);
     if (!sticker) return;
+    // A sticker the record still holds would come back on the next visit.
+    if (!removeData(isPlayarea_finger_1, selectedStickerId)) return;
     sticker->stopAllActions();
     sticker->setVisible(false);
     sticker->setScale(0);
     --stickerCount;
-    removeData(isPlayarea_finger_1, selectedStickerId);
     afterRemove();
 }
 

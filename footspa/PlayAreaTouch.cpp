@@ -118,7 +118,8 @@ void PlayArea::wipeToe(int toe) {
     // Toe 0 has no painting: nothing is wiped and no "nailPaint0" is written.
     if (toe < 1 || toe > kToes) return;
     demoClass::removeTexcher(toe);
-    demoClass::removeSticker(toe);
+    // A record that could not be wiped keeps its painting, and its flag says so.
+    if (!demoClass::removeSticker(toe)) return;
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey(getFormatedString("nailPaint%d", toe).c_str(), 0);
     store->flush();

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/RenderTarget.h"
 #include "tests/footspa/ToeHarness.h"
 
@@ -226,6 +228,44 @@ TEST_F(ToePainting, TurningIsTwoAndAHalfDegreesAFrameWhileHeld) {
     EXPECT_FLOAT_EQ(sticker->getRotation(), turned) << "it stops with the touch";
     hold(s->stickerControls[toe::kRotateLeft].get(), 10);
     EXPECT_NEAR(sticker->getRotation(), 0, 2.5f * 2.01f);
+}
+
+// The system may cancel a touch (a call coming in): what the finger was doing
+// stops as when it lifts.
+TEST_F(ToePainting, ACancelledTouchStopsTurningAndPaintingAsALiftDoes) {
+    down(s, kNailCentre);
+    moveTo(s, kNailCentre + Vec2(20, 0));
+    ASSERT_NE(s->brush->getPosition(), toe::kParked) << "the brush follows the finger";
+    touchCancel(onScreen(s, kNailCentre + Vec2(20, 0)));
+    EXPECT_EQ(s->brush->getPosition(), toe::kParked);
+    EXPECT_EQ(s->dragging, 0);
+
+    stickersAt({{380, 600}});
+    vx::Node* sticker = s->getChildByTag(5000);
+    vx::Node* turn = s->stickerControls[toe::kRotateRight].get();
+    touchDown(seen(turn));
+    step(4);
+    touchCancel(seen(turn));
+    const float turned = sticker->getRotation();
+    EXPECT_GT(turned, 0);
+    step(5);
+    EXPECT_FLOAT_EQ(sticker->getRotation(), turned);
+}
+
+// Deleting a sticker the record cannot let go of would bring it back on the
+// next visit: it stays, and so does the count.
+TEST_F(ToePainting, ADeleteTheRecordCannotTakeKeepsTheSticker) {
+    stickersAt({{380, 600}});
+    const int stickers = s->stickerCount;
+    const int chosen = s->selectedStickerId;
+    vx::LogCapture log;
+    const std::string folder = writablePath();
+    vx::FileUtils::getInstance()->setWritablePath("/nonexistent-writable/");
+    hold(s->stickerControls[toe::kDelete].get(), 1);
+    vx::FileUtils::getInstance()->setWritablePath(folder);
+    EXPECT_TRUE(s->getChildByTag(chosen)->isVisible());
+    EXPECT_EQ(s->stickerCount, stickers);
+    EXPECT_TRUE(log.contains("not written"));
 }
 
 TEST_F(ToePainting, ResizingStopsAtItsBoundsWithAtMostOneStepOver) {
