@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes docs/screenshots/footspa-injury-play.txt, the desktop input script
-that plays injury care to its end by finger.
+"""Writes docs/screenshots/footspa-steps-injury.txt, the desktop input steps
+that play injury care to its end by finger from the hub's tap on it, and
+docs/screenshots/footspa-injury-play.txt, which plays them from start-up and
+takes the screenshots (a longer road includes the steps the same way).
 
 The road: main menu -> chooser -> foot-spa hub -> injury care; the soap over
 every foam spot, the shower over every spot, the towel over every drop; the
@@ -11,7 +13,7 @@ points come from injury care's own tables (footspa/InjuryViewData.*), read
 from the sources, and are turned into window points through the banner
 squash every scene gets from the main menu on (y = 46.08 + 0.91 y).
 
-Usage: scripts/make_footspa_injury_play.py [--out FILE]
+Usage: scripts/make_footspa_injury_play.py [--out-dir DIR]
 """
 import argparse
 import os
@@ -20,6 +22,8 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FRAME = 1 / 60
+# When the play script taps injury care on the hub: the steps' time 0.
+LEVEL_TAP = 12.5
 
 
 def source(name):
@@ -52,12 +56,19 @@ def tray_place(text, picture):
 
 
 class Script:
+    """Steps (input, times from the hub's tap) and the play script's own lines
+    (comments, screenshots, at absolute times)."""
+
     def __init__(self):
         self.lines = []
+        self.steps = []
         self.t = 0.0
 
     def comment(self, text):
-        self.lines.append("# " + text)
+        self.steps.append("# " + text)
+
+    def step(self, t, what):
+        self.steps.append(("%.4f" % (t - LEVEL_TAP)).rstrip("0").rstrip(".") + " " + what)
 
     def at(self, t):
         self.t = max(self.t, t)
@@ -72,7 +83,7 @@ class Script:
     def cmd(self, what, p=None):
         where = "" if p is None else " %.1f %.1f" % self.shown(p)
         # A hair past the frame's start, so each command lands in its own frame.
-        self.lines.append("%.4f %s%s" % (self.t + 0.004, what, where))
+        self.step(round(self.t + 0.004, 4), what + where)
 
     def tap(self, p, then=0.0):
         self.cmd("tap", p)
@@ -91,12 +102,12 @@ class Script:
         self.wait(FRAME)
 
     def screenshot(self, name):
-        self.cmd("screenshot " + name)
+        self.lines.append("%.4f screenshot %s" % (self.t + 0.004, name))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots", "footspa-injury-play.txt"))
+    parser.add_argument("--out-dir", default=os.path.join(ROOT, "docs", "screenshots"))
     args = parser.parse_args()
 
     data, header = source("InjuryViewData.cpp"), source("InjuryViewData.h")
@@ -116,14 +127,19 @@ def main():
     s = Script()
     s.lines += [
         "# Injury care by finger (run from docs/screenshots: velmora --headless --seed 1 --script",
-        "# footspa-injury-play.txt). Made by scripts/make_footspa_injury_play.py from injury care's tables;",
-        "# points are where things show in the squashed scene (y = 46.08 + 0.91 * the scene's own y).",
-        "# Screenshots: footspa-injury-soap.png, footspa-injury-mask.png, footspa-injury-complete.png,",
-        "# footspa-injury-next.png.",
+        "# footspa-injury-play.txt): the chooser, the foot-spa hub, then footspa-steps-injury.txt.",
+        "# Made by scripts/make_footspa_injury_play.py. Screenshots: footspa-injury-soap.png,",
+        "# footspa-injury-mask.png, footspa-injury-complete.png, footspa-injury-next.png.",
+        "0 include footspa-opening.txt",
+        "%g include footspa-steps-injury.txt" % LEVEL_TAP,
     ]
-    s.at(6)
-    s.lines.append("0 include footspa-opening.txt")
-    s.lines.append("12.5 tap 394 681")
+    s.steps += [
+        "# Injury care to its end by finger, from the foot-spa hub's tap on it (time 0) to the next",
+        "# button's tap on to leg decoration. Made by scripts/make_footspa_injury_play.py from injury",
+        "# care's tables; points are where things show in the squashed scene (y = 46.08 + 0.91 * the",
+        "# scene's own y).",
+    ]
+    s.step(LEVEL_TAP, "tap 394 681")
     s.at(15)
 
     s.comment("page 0: the soap over every spot (51 moves fill one), the dirt fades")
@@ -184,12 +200,13 @@ def main():
     s.wait(1.0)
 
     s.comment("the pulsing next button, on to leg decoration")
-    s.lines.append("%.4f tap 730 921" % s.t)
+    s.step(round(s.t, 4), "tap 730 921")
     s.wait(2.0)
     s.screenshot("footspa-injury-next.png")
 
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write("\n".join(s.lines) + "\n")
+    for name, lines in (("footspa-steps-injury.txt", s.steps), ("footspa-injury-play.txt", s.lines)):
+        with open(os.path.join(args.out_dir, name), "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
     return 0
 
 
