@@ -3,7 +3,8 @@
 // hundred frames (update + draw, each finished with glFinish so unfinished
 // work does not just queue up) are timed one by one. Each scene reports the
 // median and 99th-percentile frame; the frame of one full-screen blended quad
-// runs in the same process first, as the fill floor of this machine.
+// runs in the same process first, as the fill floor of this machine, and
+// again just before each scene, whose ratio is to that floor.
 //
 // The goal for every scene is a median within 2.5 times the fill floor.
 #include <benchmark/benchmark.h>
@@ -425,6 +426,7 @@ struct Frames {
     double median = 0, p99 = 0;
     unsigned drawCalls = 0;
     double screensOfFill = 0;  // pixels the last frame's draws covered, in windows
+    double floor = 0;          // the fill floor's median just before the row
 };
 std::vector<std::pair<std::string, Frames>> g_results;
 
@@ -438,7 +440,7 @@ Frames summarise(std::vector<double> ms) {
 }
 
 // Times kFrames frames of the running scene.
-void timeFrames(benchmark::State& state, const std::string& name, SceneBench* bench) {
+void timeFrames(benchmark::State& state, const std::string& name, SceneBench* bench, double floor = 0) {
     vx::Director* director = vx::Director::getInstance();
     std::vector<double> ms;
     ms.reserve(kFrames);
@@ -455,6 +457,7 @@ void timeFrames(benchmark::State& state, const std::string& name, SceneBench* be
         ++frame;
     }
     Frames f = summarise(ms);
+    f.floor = floor;
     f.drawCalls = vx::Renderer::getInstance().getDrawCalls();
     f.screensOfFill = vx::Renderer::getInstance().getFilledPixels() / (static_cast<double>(kWidth) * kHeight);
     state.counters["median_ms"] = f.median;
@@ -475,7 +478,8 @@ void freshDirector(SceneBench* bench) {
     if (bench) director->setInputPump([bench] { bench->pump(); });
 }
 
-void BM_FillFloor(benchmark::State& state) {
+// The fill floor's scene: one full-window blended quad.
+void runFloorScene() {
     freshDirector(nullptr);
     vx::Image image;
     image.width = kWidth;
@@ -491,17 +495,39 @@ void BM_FillFloor(benchmark::State& state) {
     scene->addChild(quad);
     vx::Director::getInstance()->runWithScene(scene);
     vx::Director::getInstance()->stepFrame(kFrame);
+}
+
+void BM_FillFloor(benchmark::State& state) {
+    runFloorScene();
     timeFrames(state, "fill_floor", nullptr);
     vx::Director::getInstance()->reset();
 }
 
+// The floor's median over a few frames, timed again just before each scene:
+// this machine's load drifts over a run, and a ratio to a floor timed a
+// minute earlier would measure the drift as much as the scene.
+double floorNow() {
+    runFloorScene();
+    std::vector<double> ms;
+    for (int i = 0; i < kFrames / 2; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        vx::Director::getInstance()->stepFrame(kFrame);
+        vx::gl.Finish();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    vx::Director::getInstance()->reset();
+    return summarise(ms).median;
+}
+
 void BM_Scene(benchmark::State& state, const SceneEntry& entry) {
+    const double floor = floorNow();
     SceneBench bench;
     freshDirector(&bench);
     vx::Director::getInstance()->runWithScene(entry.make());
     bench.advance(entry.openingSeconds);
     if (entry.setUp) entry.setUp(bench);
-    timeFrames(state, entry.name, &bench);
+    timeFrames(state, entry.name, &bench, floor);
     vx::Director::getInstance()->reset();
 }
 
@@ -542,15 +568,18 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
 
-    // The ratio is to the fill floor of this same run.
-    double floor = 0;
+    // Each ratio is to the fill floor timed just before its row (the first
+    // row's own, for the floor itself), all in this same run.
+    double first = 0;
     for (const auto& [name, f] : g_results)
-        if (name == "fill_floor") floor = f.median;
-    std::printf("\n%-24s %10s %10s %8s %8s %10s\n", "frame (ms)", "median", "p99", "x floor", "draws",
-                "fill (scr)");
-    for (const auto& [name, f] : g_results)
-        std::printf("%-24s %10.3f %10.3f %8.2f %8u %10.2f\n", name.c_str(), f.median, f.p99,
+        if (name == "fill_floor") first = f.median;
+    std::printf("\n%-24s %10s %10s %10s %8s %8s %10s\n", "frame (ms)", "median", "p99", "floor", "x floor",
+                "draws", "fill (scr)");
+    for (const auto& [name, f] : g_results) {
+        const double floor = f.floor > 0 ? f.floor : first;
+        std::printf("%-24s %10.3f %10.3f %10.3f %8.2f %8u %10.2f\n", name.c_str(), f.median, f.p99, floor,
                     floor > 0 ? f.median / floor : 0.0, f.drawCalls, f.screensOfFill);
+    }
     benchmark::Shutdown();
     vx::Director::getInstance()->reset();
     vx::GLView::destroyInstance();
