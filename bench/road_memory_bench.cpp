@@ -2,11 +2,12 @@
 // of docs/screenshots headless at 768 x 1024 (seed 1, a fresh writable
 // folder) exactly as `velmora --headless --script` does, and the resident
 // size is read after the frame of each of the script's screenshots (which are
-// not written) and every frame in between. Two roads, each in a process of its
+// not written) and every frame in between. Three roads, each in a process of its
 // own so that neither inherits the other's high-water mark or caches:
 //
-//   bride-road.txt   the bride series from the chooser and back to it
-//   whole-game.txt   every series, one after another, from start-up to the end
+//   bride-road.txt    the bride series from the chooser and back to it
+//   whole-game.txt    every series, one after another, from start-up to the end
+//   footspa-road.txt  the foot spa alone, the series with the largest pictures
 //
 // Each prints one line a screenshot (with the pixel storage of the textures
 // cached then); one line a series (a top-level include of a "-road-steps"
@@ -350,5 +351,6 @@ void RoadMemory(benchmark::State& state, const char* file) {
 
 BENCHMARK_CAPTURE(RoadMemory, bride_road, "bride-road.txt")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(RoadMemory, whole_game, "whole-game.txt")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(RoadMemory, footspa_road, "footspa-road.txt")->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

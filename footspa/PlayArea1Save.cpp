@@ -1,6 +1,7 @@
 // Saving the toe: done for this toe, apply to all for the five toes of its
 // foot; the three pictures and the records, then back to leg decoration.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "common/HelperFunctions.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -91,7 +93,9 @@ void PlayArea1::applyToAllYes(Ref* item) {
 }
 
 bool PlayArea1::left_finger() {
-    // 1.
+    // 1. The window-size pictures below come on top of the painting's layers
+    // and the legs underneath: what the heap holds free goes back first.
+    returnFreedMemory();
     strokeOpen = 0;
     TextureCache::getInstance()->removeAllTextures();
     const DesignScale d = designScale();
@@ -111,33 +115,26 @@ bool PlayArea1::left_finger() {
     showWholeOf(baseCanvas.get());
     showWholePainting();
     auto painting = [&](RenderTarget* into, bool withPrint) {
-        into->begin();
         if (savedPainting) into->drawNode(savedPainting.get());
         if (baseCanvas) into->drawNode(baseCanvas.get());
         for (auto& layer : layers) into->drawNode(layer.get());
         if (withPrint && fingerPrintOverlay) into->drawNode(fingerPrintOverlay.get());
-        into->end();
     };
-    // 2, 3.
-    RenderTarget* a = RenderTarget::create(w, h);
-    RenderTarget* b = RenderTarget::create(w, h);
-    RenderTarget* c = RenderTarget::create(w, h);
-    if (!a || !b || !c) {
+    auto stickers = [&](RenderTarget* into) {
+        for (int id = kFirstSticker; id < nextStickerId; ++id)
+            if (Node* sticker = getChildByTag(id)) into->drawNode(sticker);
+        for (int id = kFirstPrint; id < nextPrintId; ++id)
+            if (Node* print = getChildByTag(id)) into->drawNode(print);
+    };
+    // 2, 3, 4. One window-size picture at a time, each written for every toe
+    // before the next is drawn over it: a target lives until the frame ends,
+    // so three would be held at once beside the painting's own layers.
+    RenderTarget* into = RenderTarget::create(w, h);
+    if (!into) {
         log("toe pictures: no render target");
         fitToNail();
         return false;
     }
-    painting(a, true);
-    painting(b, false);
-    // 4.
-    c->begin();
-    for (int id = kFirstSticker; id < nextStickerId; ++id)
-        if (Node* sticker = getChildByTag(id)) c->drawNode(sticker);
-    for (int id = kFirstPrint; id < nextPrintId; ++id)
-        if (Node* print = getChildByTag(id)) c->drawNode(print);
-    c->end();
-    Renderer::getInstance().flush();
-    fitToNail();
 
     // 5.
     const int t0 = toe();
@@ -148,21 +145,30 @@ bool PlayArea1::left_finger() {
     bool all = true;
     const std::vector<int> toes = targetToes(t0);
     if (toes.empty()) all = false;
-    for (int t : toes) {
-        const struct {
-            RenderTarget* image;
-            const char* name;
-        } files[3] = {{b, kSavedPainting}, {a, kPhotoSave}, {c, kStickerSave}};
-        for (const auto& f : files) {
+    const struct {
+        const char* name;
+        std::function<void(RenderTarget*)> draw;
+    } files[3] = {{kSavedPainting, [&](RenderTarget* t) { painting(t, false); }},
+                  {kPhotoSave, [&](RenderTarget* t) { painting(t, true); }},
+                  {kStickerSave, stickers}};
+    for (const auto& f : files) {
+        into->beginWithClear(0, 0, 0, 0);
+        f.draw(into);
+        into->end();
+        Renderer::getInstance().flush();
+        for (int t : toes) {
             const std::string name = getFormatedString(f.name, t);
             log("Path %s", (FileUtils::getInstance()->getWritablePath() + name).c_str());
-            if (!f.image->saveToFile(name, true)) {
+            if (!into->saveToFile(name, true)) {
                 log("%s not written", name.c_str());
                 all = false;
             }
         }
-        if (isApplyToAll) {
-            UserDefault* store = UserDefault::getInstance();
+    }
+    fitToNail();
+    if (isApplyToAll) {
+        UserDefault* store = UserDefault::getInstance();
+        for (int t : toes) {
             store->setIntegerForKey(getFormatedString(kNailPaintKey, t).c_str(), fingerPrint);
             store->flush();
         }

@@ -9,6 +9,7 @@
 #include "app/demoClass.h"
 #include "common/HelperFunctions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/platform/UserDefault.h"
@@ -128,6 +129,10 @@ void PlayArea::endCut() {
     // The full-window painting is read again for the next cut: the cache need not keep it.
     if (paintedPicture && paintedPicture->getTexture())
         TextureCache::getInstance()->removeTexture(paintedPicture->getTexture());
+    // The sprite itself lives on in the release pool until the frame ends;
+    // letting go of the painting now keeps the cuts of a whole leg, made in
+    // one frame, from holding a full-window picture each.
+    if (paintedPicture) paintedPicture->setTexture(static_cast<Texture2D*>(nullptr));
     for (auto* temporary : {&paintedPicture, &nailMask}) {
         if (*temporary) (*temporary)->removeFromParent();
         *temporary = nullptr;
@@ -236,6 +241,8 @@ void PlayArea::ApplyRightToLeft() {
 
 void PlayArea::copyToes(Side from) {
     TextureCache::getInstance()->removeUnusedTextures();
+    // Five paintings and five sticker pictures pass through in this frame.
+    returnFreedMemory();
     FileUtils* files = FileUtils::getInstance();
     UserDefault* store = UserDefault::getInstance();
     const int first = from * kToesPerLeg + 1;

@@ -7,6 +7,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Memory.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -196,6 +197,7 @@ void Director::stepFrame(float dt) {
     }
     _inFrame = false;
     ReleasePool::instance().drain();
+    TextureCache::getInstance()->dropUndrawnPixels();
     // Only now is a scene that left really gone: until the drain it could
     // still be held by the pool (and, until the draw, by the renderer).
     if (_sceneLeft) releaseUnusedResources();
@@ -204,12 +206,8 @@ void Director::stepFrame(float dt) {
 void Director::releaseUnusedResources() {
     _sceneLeft = false;
     TextureCache::getInstance()->removeUnusedTextures();
-#if defined(__GLIBC__)
-    // glibc keeps freed heap (the driver's texture storage among it) for
-    // later use; without a trim the process stays as large as the biggest
-    // scene it has shown.
-    malloc_trim(0);
-#endif
+    // The driver's texture storage among what the heap keeps for later use.
+    returnFreedMemory();
 }
 
 void Director::reset() {

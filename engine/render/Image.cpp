@@ -203,9 +203,38 @@ void unpremultiplyAlpha(uint8_t* p, std::size_t n) {
     }
 }
 
+namespace {
+
+bool encodeSurface(SDL_Surface* surface, std::vector<uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    out.clear();
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = VectorWriter::size;
+    rw->seek = VectorWriter::seek;
+    rw->read = VectorWriter::read;
+    rw->write = VectorWriter::write;
+    rw->close = VectorWriter::close;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        logTag("image", "cannot encode PNG: %s", IMG_GetError());
+        return false;
+    }
+    return !out.empty();
+}
+
+}  // namespace
+
 bool encodePNG(const uint8_t* rgba, int width, int height, const PngOptions& options,
                std::vector<uint8_t>& out) {
     if (!rgba || width <= 0 || height <= 0) return false;
+    if (options.withAlpha && !options.premultiplied && options.order == RowOrder::TopFirst) {
+        // Already as the file stores it: encoded from where it lies, without
+        // a second full-size copy (a window-size capture is megabytes).
+        SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32));
+        return view && encodeSurface(view.get(), out);
+    }
     const int channels = options.withAlpha ? 4 : 3;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
         0, width, height, channels * 8, options.withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24));
@@ -227,22 +256,7 @@ bool encodePNG(const uint8_t* rgba, int width, int height, const PngOptions& opt
         }
     }
     SDL_UnlockSurface(surface.get());
-
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return false;
-    out.clear();
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = VectorWriter::size;
-    rw->seek = VectorWriter::seek;
-    rw->read = VectorWriter::read;
-    rw->write = VectorWriter::write;
-    rw->close = VectorWriter::close;
-    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
-        logTag("image", "cannot encode PNG: %s", IMG_GetError());
-        return false;
-    }
-    return !out.empty();
+    return encodeSurface(surface.get(), out);
 }
 
 bool savePNG(const std::string& fullPath, const uint8_t* rgba, int width, int height,

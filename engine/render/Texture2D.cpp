@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -157,12 +159,19 @@ bool Texture2D::initEmpty(int width, int height) {
     }
     _width = _storedWidth = width;
     _height = _storedHeight = height;
-    // Zeroed storage so the target starts transparent even before its first clear.
-    _pending.assign(static_cast<size_t>(width) * height * 4, 0);
+    // Nothing pending: the upload below starts the storage zeroed.
+    _pending.clear();
     _opaque = false;
     _content = TexelBox{};
     _uploadPending = true;
     return getName() != 0;
+}
+
+bool Texture2D::dropPendingPixels() {
+    if (!_remake || !_uploadPending || _pending.size() <= 4) return false;
+    _pending.clear();
+    _pending.shrink_to_fit();
+    return true;
 }
 
 Rect Texture2D::getSampledBounds() const {
@@ -225,15 +234,38 @@ GLuint Texture2D::getName() {
         _name = 0;
         return 0;
     }
+    if (_uploadPending && _pending.empty() && _remake) {
+        Image again = _remake();
+        const size_t bytes = static_cast<size_t>(_storedWidth) * _storedHeight * 4;
+        if (again.width != _storedWidth || again.height != _storedHeight || again.pixels.size() < bytes) {
+            // Never expected: a picture that comes out otherwise than it did
+            // is shown clear rather than read out of bounds.
+            logTag("texture", "%s was not made again at %dx%d", _path.c_str(), _storedWidth, _storedHeight);
+            again.pixels.assign(bytes, 0);
+        }
+        _pending = std::move(again.pixels);
+        _pending.resize(bytes);
+        premultiplyAlpha(_pending.data(), static_cast<size_t>(_storedWidth) * _storedHeight);
+    }
     if (_uploadPending) {
         if (!_name) {
             gl.GenTextures(1, &_name);
             _generation = glContextGeneration();
         }
+        // Drawing storage starts transparent even before its first clear. Its
+        // zeros come from calloc: a large block is fresh pages, which are not
+        // made resident by being read, so the upload costs no second copy.
+        std::unique_ptr<uint8_t, decltype(&std::free)> zeros(nullptr, &std::free);
+        const uint8_t* pixels = _pending.data();
+        if (_pending.empty()) {
+            zeros.reset(
+                static_cast<uint8_t*>(std::calloc(static_cast<size_t>(_storedWidth) * _storedHeight, 4)));
+            pixels = zeros.get();
+        }
         gl.BindTexture(GL_TEXTURE_2D, _name);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _storedWidth, _storedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      _pending.data());
+                      pixels);
         // Non-power-of-two sizes need clamping in ES 2.0.
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -10,6 +10,7 @@
 // size (pixels wide and high, what sprites and texture coordinates go by) may
 // likewise be larger than the storage for a picture made coarse on purpose.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class Texture2D : public Ref {
 
     // Bytes of its pixel storage (on the GPU once drawn, until then pending).
     std::size_t getStoredBytes() const { return static_cast<std::size_t>(_storedWidth) * _storedHeight * 4; }
+    // Bytes of pixels held on the CPU for the first upload (none once uploaded,
+    // nor while a picture that can be made again waits undrawn).
+    std::size_t getPendingBytes() const { return _pending.size(); }
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
     // One pixel per design unit.
@@ -109,6 +113,12 @@ class Texture2D : public Ref {
     bool adoptImage(Image&& image, int width, int height, bool premultiply);
     // Called with the premultiplied pixels in _pending.
     void finishInit();
+    // Pixels that can be made again (a generated stand-in) need not wait in
+    // memory for a first draw that may never come: `remake` gives the straight
+    // pixels of the same storage size as at init.
+    void setRemake(std::function<Image()> remake) { _remake = std::move(remake); }
+    // Gives the pending pixels back when they can be made again; true if it did.
+    bool dropPendingPixels();
 
     GLuint _name = 0;
     unsigned _generation = 0;
@@ -117,6 +127,7 @@ class Texture2D : public Ref {
     Filter _filter = Filter::Linear;
     bool _filterDirty = false;
     std::vector<uint8_t> _pending;  // premultiplied, waiting for upload
+    std::function<Image()> _remake;
     bool _uploadPending = false;
     bool _placeholder = false;
     bool _opaque = false;

@@ -181,6 +181,12 @@ Texture2D* TextureCache::makePlaceholder(const std::string& name) {
     }
     texture->setPath(name);
     texture->setPlaceholder(true);
+    if (texture->getPendingBytes() > 4) {
+        texture->setRemake([name, w = entry.width, h = entry.height, rule = entry.rule] {
+            return makePlaceholderImage(name, w, h, rule);
+        });
+        _madeNow.push_back(name);
+    }
     keep(name, texture);
     if (_logged.insert(name).second)
         logTag("texture", "placeholder %dx%d for missing picture \"%s\"", entry.width, entry.height,
@@ -232,6 +238,15 @@ void TextureCache::removeUnusedTextures(uint64_t askedUpTo) {
         else
             ++it;
     }
+}
+
+void TextureCache::dropUndrawnPixels() {
+    for (const std::string& key : _madeBefore) {
+        auto it = _textures.find(key);
+        if (it != _textures.end()) it->second.texture->dropPendingPixels();
+    }
+    _madeBefore.swap(_madeNow);
+    _madeNow.clear();
 }
 
 std::size_t TextureCache::getStoredBytes() const {

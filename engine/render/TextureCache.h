@@ -64,6 +64,10 @@ class TextureCache {
     uint64_t getAskCount() const { return _asks; }
     // Bytes of pixel storage the cached textures take (flat ones count one texel).
     std::size_t getStoredBytes() const;
+    // Once a frame, after its draw: a placeholder not drawn by the end of the
+    // frame after the one it was made in gives its pixels back (a hidden
+    // piece, a button's pressed look); they are made again for its first draw.
+    void dropUndrawnPixels();
 
     // Strict: a missing packaged picture gives null, like a missing full path.
     void setStrict(bool strict) { _strict = strict; }
@@ -118,6 +122,8 @@ class TextureCache {
     std::vector<PlaceholderEntry> _exact, _patterns;
     std::unordered_map<std::string, std::size_t> _exactIndex;
     std::unordered_set<std::string> _logged;
+    // Placeholders made this frame and in the one before, by key.
+    std::vector<std::string> _madeNow, _madeBefore;
 };
 
 }  // namespace vx

@@ -130,6 +130,22 @@ bool RenderTarget::saveToFile(const std::string& name, bool withAlpha) {
     options.order = RowOrder::BottomFirst;
     options.withAlpha = withAlpha;
     options.premultiplied = true;
+    if (withAlpha) {
+        // The read-back is ours to change: turned upright and straightened
+        // where it lies, it is encoded without a second window-size copy.
+        const std::size_t stride = static_cast<std::size_t>(_width) * 4;
+        std::vector<uint8_t> row(stride);
+        for (int top = 0, bottom = _height - 1; top < bottom; ++top, --bottom) {
+            uint8_t* a = &rows[static_cast<std::size_t>(top) * stride];
+            uint8_t* b = &rows[static_cast<std::size_t>(bottom) * stride];
+            std::memcpy(row.data(), a, stride);
+            std::memcpy(a, b, stride);
+            std::memcpy(b, row.data(), stride);
+        }
+        unpremultiplyAlpha(rows.data(), static_cast<std::size_t>(_width) * _height);
+        options.order = RowOrder::TopFirst;
+        options.premultiplied = false;
+    }
     bool ok = savePNG(path, rows.data(), _width, _height, options);
     TextureCache::getInstance()->removeTextureForKey(path);
     if (!ok) logTag("render", "saving %s failed", path.c_str());

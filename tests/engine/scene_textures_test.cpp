@@ -225,3 +225,76 @@ TEST_F(CoarsePlaceholder, IsStoredSmallAndDrawsAsTheFullOne) {
 }
 
 }  // namespace
+
+// A stand-in that no frame draws (a hidden piece, a button's pressed look)
+// need not keep its pixels waiting: they are made again for its first draw.
+class UndrawnPlaceholder : public GLHarness {
+  protected:
+    void SetUp() override {
+        GLHarness::SetUp();
+        TextureCache::getInstance()->setPlaceholderTable(
+            "name\twidth\theight\trule\n"
+            "Hidden.png\t200\t160\toval-hole 60 40 20 10\n"
+            "Shown.png\t200\t160\n"
+            "Flat.png\t200\t160\tfill 10 20 30\n");
+    }
+};
+
+TEST_F(UndrawnPlaceholder, GivesItsPixelsBackAfterTheFrameAfterItsOwnAndDrawsTheSameLater) {
+    TextureCache* cache = TextureCache::getInstance();
+    Scene* scene = Scene::create();
+    runScene(scene);
+    step();
+    Texture2D* hidden = cache->addImage("Hidden.png");
+    ASSERT_NE(hidden, nullptr);
+    Sprite* kept = Sprite::createWithTexture(hidden);
+    kept->setVisible(false);
+    scene->addChild(kept);
+    const std::size_t bytes = 200u * 160 * 4;
+    EXPECT_EQ(hidden->getPendingBytes(), bytes);
+    step();
+    EXPECT_EQ(hidden->getPendingBytes(), bytes) << "a scene made in one frame is first drawn in the next";
+    step();
+    EXPECT_EQ(hidden->getPendingBytes(), 0u) << "not drawn by the end of the frame after its own";
+    EXPECT_EQ(hidden->getStoredBytes(), bytes) << "its size, and what the renderer knows of it, stay";
+    EXPECT_FALSE(hidden->isOpaque());
+
+    // Drawn at last, it shows what a picture made eagerly shows.
+    Texture2D* eager = Texture2D::createWithImage(
+        TextureCache::makePlaceholderImage("Hidden.png", 200, 160, "oval-hole 60 40 20 10"));
+    ASSERT_NE(eager, nullptr);
+    auto frameOf = [&](Texture2D* texture) {
+        Scene* shown = Scene::create();
+        shown->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(300, 400);
+        shown->addChild(sprite);
+        return drawFrame(shown);
+    };
+    const Image late = frameOf(hidden), made = frameOf(eager);
+    EXPECT_EQ(hidden->getPendingBytes(), 0u) << "uploaded";
+    EXPECT_EQ(late.pixels, made.pixels);
+    EXPECT_TRUE(colorNear(pixelAtDesign(late, Vec2(320, 410)), Color4B(0, 0, 0, 255))) << "the hole";
+}
+
+TEST_F(UndrawnPlaceholder, WhatCannotBeMadeAgainOrCostsOneTexelKeepsItsPixels) {
+    TextureCache* cache = TextureCache::getInstance();
+    runScene(Scene::create());
+    const std::string path = writablePath() + "art.png";
+    std::vector<uint8_t> pixels(16u * 16 * 4, 255);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = static_cast<uint8_t>(i);
+    ASSERT_TRUE(savePNG(path, pixels.data(), 16, 16, PngOptions{}));
+    Texture2D* art = cache->addImage(path);
+    Texture2D* flat = cache->addImage("Flat.png");
+    Texture2D* shown = cache->addImage("Shown.png");
+    ASSERT_TRUE(art && flat && shown);
+    // Held, as a hidden sprite would hold them, past the switch that drops what only the cache holds.
+    const RefPtr<Texture2D> held[] = {art, flat};
+    Scene* scene = Scene::create();
+    scene->addChild(Sprite::createWithTexture(shown));
+    director()->replaceScene(scene);
+    step(3);
+    EXPECT_EQ(art->getPendingBytes(), 16u * 16 * 4) << "a file may have been rewritten since";
+    EXPECT_EQ(flat->getPendingBytes(), 4u);
+    EXPECT_EQ(shown->getPendingBytes(), 0u) << "drawn, so uploaded";
+}
