@@ -3,7 +3,7 @@
 // folder) exactly as `velmora --headless --script` does, and the resident
 // size is read after the frame of each of the script's screenshots (which are
 // not written) and every frame in between. Three roads, each in a process of its
-// own so that neither inherits the other's high-water mark or caches:
+// own so that none inherits another's high-water mark or caches:
 //
 //   bride-road.txt    the bride series from the chooser and back to it
 //   whole-game.txt    every series, one after another, from start-up to the end
