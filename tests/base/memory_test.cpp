@@ -11,7 +11,7 @@
 
 namespace {
 
-double residentMB() {
+[[maybe_unused]] double residentMB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
