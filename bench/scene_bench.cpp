@@ -198,8 +198,9 @@ void startTheDrops(SceneBench& b) {
 
 // Injury care with the pink mask being brushed on: one check point passed,
 // so the whole mask lies under the legs' snapshot, then the finger strokes
-// 60 units a frame across the legs below the check points, so the mask
-// never completes and every frame stamps a stroke into the mask texture.
+// back and forth across the legs below the check points, 15 units a frame (a
+// brisk brushing hand), so the mask never completes and every frame stamps a
+// stroke into the mask texture.
 void brushThePinkMask(SceneBench& b) {
     auto* injury = dynamic_cast<InjuryView*>(b.layer());
     if (!injury) return;
@@ -216,8 +217,8 @@ void brushThePinkMask(SceneBench& b) {
         b.step();
     }
     b.everyFrame = [at](SceneBench& bench, int frame) {
-        const int phase = frame % 8;
-        const float x = 250 + 60 * static_cast<float>(phase <= 4 ? phase : 8 - phase);
+        const int phase = frame % 32;
+        const float x = 250 + 15 * static_cast<float>(phase <= 16 ? phase : 32 - phase);
         bench.move(at(vx::Vec2(x, 200) - injury::kEraserFromStroke));
     };
 }
@@ -355,9 +356,10 @@ void openThePhotoPopup(SceneBench& b) {
     b.advance(1.2f);
 }
 
-// The fourth series' spa on page 1 with the brush in hand, stroking 60 units a
-// frame along one line across the face, so the mask never completes and
-// every frame stamps a stroke into the face copy.
+// The fourth series' spa on page 1 with the brush in hand, stroking back and
+// forth along one line across the face, 15 units a frame (a brisk brushing
+// hand), so the mask never completes and every frame stamps a stroke into the
+// face copy.
 void brushTheSpaMask(SceneBench& b) {
     auto* spa = dynamic_cast<SpaView*>(b.layer());
     if (!spa || !spa->nextArrow) return;
@@ -369,8 +371,8 @@ void brushTheSpaMask(SceneBench& b) {
     b.down(at(vx::Vec2(brush.getMidX(), brush.getMidY())));
     b.step();
     b.everyFrame = [at](SceneBench& bench, int frame) {
-        const int phase = frame % 8;
-        const float x = 290 + 60 * static_cast<float>(phase <= 4 ? phase : 8 - phase);
+        const int phase = frame % 32;
+        const float x = 290 + 15 * static_cast<float>(phase <= 16 ? phase : 32 - phase);
         bench.move(at(vx::Vec2(x, 420)));
     };
 }
