@@ -579,42 +579,42 @@ void Renderer::hideCovered(Batch& batch) {
     // Each pass (and the screen) is a space of its own: a draw can only hide
     // what went before it into the same target. Scissors and colour masks
     // are followed forwards so that each draw knows its own.
-    struct Place {
-        int space = -1;
-        bool scissored = false;
-        Box scissor{};
-        bool maskAll = true;
+    struct Space {
+        int id = -1;
         float pixelsPerUnit = 1;  // target pixels per unit of the space, across
         float pixelArea = 1;      // and of one unit square
         Size size;                // of the space, in its units
     };
+    struct Place {
+        Space space;
+        bool scissored = false;
+        Box scissor{};
+        bool maskAll = true;
+    };
     std::vector<Place> places(batch.commands.size());
     {
         struct Open {
-            int space;
-            float pixelsPerUnit, pixelArea;
-            Size size;
+            Space space;
             std::vector<Box> scissors;
         };
         int spaces = 0;
         const float screenScale = _designSize.width > 0 ? _viewport[2] / _designSize.width : 1;
         const float screenArea =
             _designSize.height > 0 ? screenScale * static_cast<float>(_viewport[3]) / _designSize.height : 1;
-        std::vector<Open> open{{spaces++, screenScale, screenArea, _designSize, {}}};
+        auto screen = [&] { return Open{Space{spaces++, screenScale, screenArea, _designSize}, {}}; };
+        std::vector<Open> open{screen()};
         bool maskAll = true;
         for (std::size_t i = 0; i < batch.commands.size(); ++i) {
             const Command& c = batch.commands[i];
             switch (c.op) {
                 case Op::Frame:
-                    open.assign(1, Open{spaces++, screenScale, screenArea, _designSize, {}});
+                    open.assign(1, screen());
                     maskAll = true;
                     break;
                 case Op::BeginTarget:
-                    open.push_back(Open{spaces++,
-                                        1,
-                                        1,
-                                        Size(static_cast<float>(c.target->getWidth()),
-                                             static_cast<float>(c.target->getHeight())),
+                    open.push_back(Open{Space{spaces++, 1, 1,
+                                              Size(static_cast<float>(c.target->getWidth()),
+                                                   static_cast<float>(c.target->getHeight()))},
                                         {}});
                     break;
                 case Op::EndTarget:
@@ -644,9 +644,6 @@ void Renderer::hideCovered(Batch& batch) {
             Place& p = places[i];
             p.space = open.back().space;
             p.maskAll = maskAll;
-            p.pixelsPerUnit = open.back().pixelsPerUnit;
-            p.pixelArea = open.back().pixelArea;
-            p.size = open.back().size;
             if (!open.back().scissors.empty()) {
                 p.scissored = true;
                 p.scissor = open.back().scissors.back();
@@ -687,7 +684,7 @@ void Renderer::hideCovered(Batch& batch) {
         }
         if (c.op == Op::Clear) {
             covers.erase(std::remove_if(covers.begin(), covers.end(),
-                                        [&](const Cover& k) { return k.space == place.space; }),
+                                        [&](const Cover& k) { return k.space == place.space.id; }),
                          covers.end());
             continue;
         }
@@ -699,7 +696,7 @@ void Renderer::hideCovered(Batch& batch) {
         // A scissor's edges fall on whole pixels; a pixel more keeps to what it lets through.
         Box scissor = place.scissor;
         if (place.scissored) {
-            const float pixel = 1 / place.pixelsPerUnit;
+            const float pixel = 1 / place.space.pixelsPerUnit;
             scissor = Box{scissor.x0 - pixel, scissor.y0 - pixel, scissor.x1 + pixel, scissor.y1 + pixel};
         }
         const uint32_t quads = c.vertexCount / 4;
@@ -717,7 +714,7 @@ void Renderer::hideCovered(Batch& batch) {
             }
             bool hidden = seen.empty();
             for (const Cover& k : covers)
-                if (k.space == place.space && k.box.contains(seen)) hidden = true;
+                if (k.space == place.space.id && k.box.contains(seen)) hidden = true;
             if (hidden) {
                 changes[i].push_back(Change{q, {}});
                 ++hiddenQuads;
@@ -729,7 +726,7 @@ void Renderer::hideCovered(Batch& batch) {
                 std::vector<Box> pieces{whole};
                 bool cut = false;
                 for (const Cover& k : covers) {
-                    if (k.space != place.space) continue;
+                    if (k.space != place.space.id) continue;
                     std::vector<Box> next;
                     for (const Box& p : pieces) {
                         if (!cutAround(p, k.box, next)) next.push_back(p);
@@ -749,7 +746,7 @@ void Renderer::hideCovered(Batch& batch) {
                 }
             }
             if (covering && upright)
-                addCover(place.space,
+                addCover(place.space.id,
                          Box{whole.x0 + kSkew, whole.y0 + kSkew, whole.x1 - kSkew, whole.y1 - kSkew});
         }
         if (!changes[i].empty()) changed = true;
@@ -774,9 +771,9 @@ void Renderer::hideCovered(Batch& batch) {
                            batch.indices.begin() + c.firstIndex + c.indexCount);
         } else {
             const Place& place = places[i];
-            const double pixels = static_cast<double>(place.pixelArea);
+            const double pixels = static_cast<double>(place.space.pixelArea);
             auto areaOf = [&](const Vertex* v) {
-                const float w = place.size.width, h = place.size.height;
+                const float w = place.space.size.width, h = place.space.size.height;
                 return pixels * (clippedTriangleArea(v[0].position, v[1].position, v[2].position, w, h) +
                                  clippedTriangleArea(v[2].position, v[1].position, v[3].position, w, h));
             };
