@@ -441,21 +441,25 @@ Frames summarise(std::vector<double> ms) {
     return f;
 }
 
+// One frame of the running scene, finished, in milliseconds.
+double timeOneFrame() {
+    const auto start = std::chrono::steady_clock::now();
+    vx::Director::getInstance()->stepFrame(kFrame);
+    vx::gl.Finish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Times kFrames frames of the running scene.
 void timeFrames(benchmark::State& state, const std::string& name, SceneBench* bench, double floor = 0) {
-    vx::Director* director = vx::Director::getInstance();
     std::vector<double> ms;
     ms.reserve(kFrames);
     int frame = 0;
     for (auto _ : state) {
         if (bench && bench->everyFrame) bench->everyFrame(*bench, frame);
-        const auto start = std::chrono::steady_clock::now();
         vx::Renderer::getInstance().resetStats();
-        director->stepFrame(kFrame);
-        vx::gl.Finish();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        ms.push_back(took.count() * 1000);
+        const double took = timeOneFrame();
+        state.SetIterationTime(took / 1000);
+        ms.push_back(took);
         ++frame;
     }
     Frames f = summarise(ms);
@@ -511,13 +515,7 @@ void BM_FillFloor(benchmark::State& state) {
 double floorNow() {
     runFloorScene();
     std::vector<double> ms;
-    for (int i = 0; i < kFrames / 2; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        vx::Director::getInstance()->stepFrame(kFrame);
-        vx::gl.Finish();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    for (int i = 0; i < kFrames / 2; ++i) ms.push_back(timeOneFrame());
     vx::Director::getInstance()->reset();
     return summarise(ms).median;
 }
