@@ -3,8 +3,9 @@
 // hundred frames (update + draw, each finished with glFinish so unfinished
 // work does not just queue up) are timed one by one. Each scene reports the
 // median and 99th-percentile frame; the frame of one full-screen blended quad
-// runs in the same process first, as the fill floor of this machine, and
-// again just before each scene, whose ratio is to that floor.
+// runs in the same process first, as the fill floor of this machine, and is
+// timed again after each of a scene's frames: the scene's ratio is to the
+// median of those.
 //
 // The goal for every scene is a median within 2.5 times the fill floor.
 #include <benchmark/benchmark.h>
@@ -428,7 +429,7 @@ struct Frames {
     double median = 0, p99 = 0;
     unsigned drawCalls = 0;
     double screensOfFill = 0;  // pixels the last frame's draws covered, in windows
-    double floor = 0;          // the fill floor's median just before the row
+    double floor = 0;          // the fill floor's median among the row's frames
 };
 std::vector<std::pair<std::string, Frames>> g_results;
 
@@ -449,29 +450,86 @@ double timeOneFrame() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Times kFrames frames of the running scene.
-void timeFrames(benchmark::State& state, const std::string& name, SceneBench* bench, double floor = 0) {
-    std::vector<double> ms;
+// The fill floor's picture: texels that differ, as a picture's do. A
+// one-colour picture is stored as a single texel, and filling the window from
+// it costs far less than filling it from a whole picture.
+vx::Texture2D* floorTexture() {
+    vx::Image image;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 128);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i] = static_cast<uint8_t>(i / 4);
+    return vx::Texture2D::createWithImage(image);
+}
+
+// The fill floor's scene: one full-window blended quad.
+vx::Scene* floorScene() {
+    vx::Scene* scene = vx::Scene::create();
+    vx::Sprite* quad = vx::Sprite::createWithTexture(floorTexture());
+    quad->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(quad);
+    return scene;
+}
+
+// The floor drawn beside a running scene, outside the frame loop: the same
+// draw, swap and finish as the loop's frame of the floor scene, so floor
+// frames can be timed between the scene's own.
+class FloorBeside {
+  public:
+    FloorBeside() : _scene(floorScene()) { _scene->retain(); }
+    ~FloorBeside() { _scene->release(); }
+    FloorBeside(const FloorBeside&) = delete;
+    FloorBeside& operator=(const FloorBeside&) = delete;
+
+    double timeOneFrame() {
+        const auto start = std::chrono::steady_clock::now();
+        vx::GLView* view = vx::GLView::getInstance();
+        view->drawScene(_scene, view->fillsScreen());
+        view->swapBuffers();
+        vx::gl.Finish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+  private:
+    vx::Scene* _scene;
+};
+
+// Times kFrames frames of the running scene. With a floor beside it, a floor
+// frame is timed after each of the scene's, and the row's floor is the median
+// of those: this machine's load drifts over a run (it is a shared virtual
+// machine), and only floor frames taken among the scene's own see the same
+// load as they do.
+void timeFrames(benchmark::State& state, const std::string& name, SceneBench* bench,
+                FloorBeside* floor = nullptr) {
+    std::vector<double> ms, floorMs;
     ms.reserve(kFrames);
+    floorMs.reserve(kFrames);
+    Frames f;
     int frame = 0;
     for (auto _ : state) {
         if (bench && bench->everyFrame) bench->everyFrame(*bench, frame);
-        vx::Renderer::getInstance().resetStats();
+        vx::Renderer& renderer = vx::Renderer::getInstance();
+        renderer.resetStats();
         const double took = timeOneFrame();
+        // What the scene's frame asked of the GL, before the floor's frame adds its own.
+        f.drawCalls = renderer.getDrawCalls();
+        f.screensOfFill = renderer.getFilledPixels() / (static_cast<double>(kWidth) * kHeight);
         state.SetIterationTime(took / 1000);
         ms.push_back(took);
+        if (floor) floorMs.push_back(floor->timeOneFrame());
         ++frame;
     }
-    Frames f = summarise(ms);
-    f.floor = floor;
-    f.drawCalls = vx::Renderer::getInstance().getDrawCalls();
-    f.screensOfFill = vx::Renderer::getInstance().getFilledPixels() / (static_cast<double>(kWidth) * kHeight);
+    const Frames times = summarise(ms);
+    f.median = times.median;
+    f.p99 = times.p99;
+    f.floor = summarise(floorMs).median;
     state.counters["median_ms"] = f.median;
     state.counters["p99_ms"] = f.p99;
     // Draw calls of the last timed frame: what batching leaves to the GL.
     state.counters["draw_calls"] = f.drawCalls;
     // Deterministic, unlike the times: what the frame asks the rasteriser to fill.
     state.counters["fill_screens"] = f.screensOfFill;
+    if (floor) state.counters["floor_ms"] = f.floor;
     g_results.emplace_back(name, f);
 }
 
@@ -484,50 +542,22 @@ void freshDirector(SceneBench* bench) {
     if (bench) director->setInputPump([bench] { bench->pump(); });
 }
 
-// The fill floor's scene: one full-window blended quad.
-void runFloorScene() {
-    freshDirector(nullptr);
-    vx::Image image;
-    image.width = kWidth;
-    image.height = kHeight;
-    // Texels that differ, as a picture's do: a one-colour picture is stored
-    // as a single texel, and filling the window from it costs far less than
-    // filling it from a whole picture.
-    image.pixels.assign(static_cast<std::size_t>(kWidth) * kHeight * 4, 128);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i] = static_cast<uint8_t>(i / 4);
-    vx::Scene* scene = vx::Scene::create();
-    vx::Sprite* quad = vx::Sprite::createWithTexture(vx::Texture2D::createWithImage(image));
-    quad->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-    scene->addChild(quad);
-    vx::Director::getInstance()->runWithScene(scene);
-    vx::Director::getInstance()->stepFrame(kFrame);
-}
-
 void BM_FillFloor(benchmark::State& state) {
-    runFloorScene();
+    freshDirector(nullptr);
+    vx::Director::getInstance()->runWithScene(floorScene());
+    vx::Director::getInstance()->stepFrame(kFrame);
     timeFrames(state, "fill_floor", nullptr);
     vx::Director::getInstance()->reset();
 }
 
-// The floor's median over a few frames, timed again just before each scene:
-// this machine's load drifts over a run, and a ratio to a floor timed a
-// minute earlier would measure the drift as much as the scene.
-double floorNow() {
-    runFloorScene();
-    std::vector<double> ms;
-    for (int i = 0; i < kFrames / 2; ++i) ms.push_back(timeOneFrame());
-    vx::Director::getInstance()->reset();
-    return summarise(ms).median;
-}
-
 void BM_Scene(benchmark::State& state, const SceneEntry& entry) {
-    const double floor = floorNow();
     SceneBench bench;
     freshDirector(&bench);
     vx::Director::getInstance()->runWithScene(entry.make());
     bench.advance(entry.openingSeconds);
     if (entry.setUp) entry.setUp(bench);
-    timeFrames(state, entry.name, &bench, floor);
+    FloorBeside floor;
+    timeFrames(state, entry.name, &bench, &floor);
     vx::Director::getInstance()->reset();
 }
 
@@ -568,7 +598,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
 
-    // Each ratio is to the fill floor timed just before its row (the first
+    // Each ratio is to the fill floor timed among its row's frames (the first
     // row's own, for the floor itself), all in this same run.
     double first = 0;
     for (const auto& [name, f] : g_results)
