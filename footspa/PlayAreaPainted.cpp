@@ -247,6 +247,16 @@ void PlayArea::copyToes(Side from) {
     UserDefault* store = UserDefault::getInstance();
     const int first = from * kToesPerLeg + 1;
     const int shift = from == kLeft ? kToesPerLeg : -kToesPerLeg;
+    // A source toe without a picture leaves the target toe without it too:
+    // its sprite, its cached texture and its file.
+    auto dropFromTarget = [](RefPtr<Sprite>& slot, const char* pattern, int d) {
+        if (slot) {
+            slot->removeFromParent();
+            slot = nullptr;
+            demoClass::removeTexcher(d);
+        }
+        deletePicture(pattern, d);
+    };
     for (int s = first; s < first + kToesPerLeg; ++s) {
         const int d = s + shift;
         // 1. The record goes as a dictionary; a source without one leaves none.
@@ -270,12 +280,7 @@ void PlayArea::copyToes(Side from) {
                 endCut();
             }
         } else {
-            if (RefPtr<Sprite>& slot = paintedToeNails[d - 1]) {
-                slot->removeFromParent();
-                slot = nullptr;
-                demoClass::removeTexcher(d);
-            }
-            deletePicture(toe::kPhotoSave, d);
+            dropFromTarget(paintedToeNails[d - 1], toe::kPhotoSave, d);
         }
         // 4.
         const int print = store->getIntegerForKey(getFormatedString(toe::kNailPaintKey, s).c_str(), 0);
@@ -289,12 +294,7 @@ void PlayArea::copyToes(Side from) {
             if (copyPicture(toe::kStickerSave, s, d))
                 layPaintedSticker(d, inWritable(toe::kStickerSave, d), kCopied);
         } else {
-            if (RefPtr<Sprite>& slot = paintedToeStickers[d - 1]) {
-                slot->removeFromParent();
-                slot = nullptr;
-                demoClass::removeTexcher(d);
-            }
-            deletePicture(toe::kStickerSave, d);
+            dropFromTarget(paintedToeStickers[d - 1], toe::kStickerSave, d);
         }
     }
 }
